@@ -1,0 +1,26 @@
+# Every library comes from Debian's packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(box2d REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(CURL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# liblzf ships no CMake file on every release; fall back to the plain library.
+find_package(liblzf QUIET)
+if(NOT TARGET liblzf::liblzf)
+  find_library(LZF_LIBRARY lzf REQUIRED)
+  add_library(liblzf::liblzf UNKNOWN IMPORTED)
+  set_target_properties(liblzf::liblzf PROPERTIES IMPORTED_LOCATION ${LZF_LIBRARY})
+endif()
+
+# Tools only.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

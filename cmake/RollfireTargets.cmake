@@ -1,0 +1,57 @@
+# Helpers every folder uses to declare its targets the same way.
+
+# Our own targets: warnings on, warnings are errors.
+function(rollfire_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+if(ROLLFIRE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A library made of every source file in the calling folder.
+#   rollfire_module(NAME rollfire_engine_core DEPS ... [PUBLIC_DEPS ...])
+function(rollfire_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS;PUBLIC_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${M_NAME} STATIC ${sources})
+  target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_DEPS})
+  rollfire_warnings(${M_NAME})
+endfunction()
+
+# A test executable registered with CTest.
+#   rollfire_test(NAME unit_core SOURCES a.cpp b.cpp LIBS ...)
+function(rollfire_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  rollfire_warnings(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "ROLLFIRE_CONTENT=${ROLLFIRE_CONTENT_ROOT};ROLLFIRE_SOURCE=${PROJECT_SOURCE_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# Adds every direct subfolder of `dir` that has a CMakeLists.txt, in name order, except the
+# names listed after EXCLUDE.
+function(rollfire_add_subdirectories dir)
+  cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(leaf ${child} NAME)
+    if(leaf IN_LIST A_EXCLUDE)
+      continue()
+    endif()
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Declares a target that writes generated content into the content root; the game's content target
+# depends on all of them.
+function(rollfire_content_generator target)
+  set_property(GLOBAL APPEND PROPERTY ROLLFIRE_CONTENT_TARGETS ${target})
+endfunction()

@@ -1,0 +1,112 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace Engine {
+namespace {
+
+struct ButtonState {
+    bool held = false;
+    bool wentDown = false;
+    bool wentUp = false;
+
+    void Set(bool down) {
+        if (down && !held) wentDown = true;
+        if (!down && held) wentUp = true;
+        held = down;
+    }
+    void NewFrame() { wentDown = wentUp = false; }
+};
+
+struct State {
+    std::array<ButtonState, static_cast<std::size_t>(KeyCode::Count)> keys{};
+    std::array<ButtonState, Input::POINTER_BUTTONS> pointer{};
+    Vector2 pointerPosition;
+    std::vector<Touch> touches;
+    std::optional<Vector2> joystick;
+    bool pointerTakenByUI = false;
+    std::map<std::string, ButtonState> gamepadButtons;
+    std::map<std::string, float> gamepadAxes;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const ButtonState* Key(KeyCode key) {
+    auto index = static_cast<std::size_t>(key);
+    return index < S().keys.size() ? &S().keys[index] : nullptr;
+}
+
+const ButtonState* Pointer(int button) {
+    return button >= 0 && button < Input::POINTER_BUTTONS ? &S().pointer[static_cast<std::size_t>(button)] : nullptr;
+}
+
+const ButtonState* Gamepad(const std::string& name) {
+    auto it = S().gamepadButtons.find(name);
+    return it != S().gamepadButtons.end() ? &it->second : nullptr;
+}
+
+}  // namespace
+
+bool Input::GetKeyDown(KeyCode key) { auto* b = Key(key); return b != nullptr && b->wentDown; }
+bool Input::GetKey(KeyCode key) { auto* b = Key(key); return b != nullptr && b->held; }
+bool Input::GetKeyUp(KeyCode key) { auto* b = Key(key); return b != nullptr && b->wentUp; }
+bool Input::GetPointerButtonDown(int button) { auto* b = Pointer(button); return b != nullptr && b->wentDown; }
+bool Input::GetPointerButton(int button) { auto* b = Pointer(button); return b != nullptr && b->held; }
+bool Input::GetPointerButtonUp(int button) { auto* b = Pointer(button); return b != nullptr && b->wentUp; }
+Vector2 Input::PointerPosition() { return S().pointerPosition; }
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+std::optional<Vector2> Input::ScriptedJoystick() { return S().joystick; }
+bool Input::PointerTakenByUI() { return S().pointerTakenByUI; }
+bool Input::GetGamepadButtonDown(const std::string& name) { auto* b = Gamepad(name); return b != nullptr && b->wentDown; }
+bool Input::GetGamepadButton(const std::string& name) { auto* b = Gamepad(name); return b != nullptr && b->held; }
+
+float Input::GetGamepadAxis(const std::string& name) {
+    auto it = S().gamepadAxes.find(name);
+    return it != S().gamepadAxes.end() ? it->second : 0.0f;
+}
+
+void Input::BeginFrame() {
+    State& s = S();
+    for (auto& k : s.keys) k.NewFrame();
+    for (auto& p : s.pointer) p.NewFrame();
+    for (auto& [name, b] : s.gamepadButtons) b.NewFrame();
+    // Ended touches are gone; the others stand still until an event moves them.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
+    s.pointerTakenByUI = false;
+}
+
+void Input::SetKey(KeyCode key, bool down) {
+    auto index = static_cast<std::size_t>(key);
+    if (key != KeyCode::None && index < S().keys.size()) S().keys[index].Set(down);
+}
+
+void Input::SetPointerButton(int button, bool down) {
+    if (button >= 0 && button < POINTER_BUTTONS) S().pointer[static_cast<std::size_t>(button)].Set(down);
+}
+
+void Input::SetPointerPosition(Vector2 position) { S().pointerPosition = position; }
+
+void Input::SetTouch(long id, Vector2 position, TouchPhase phase) {
+    auto& touches = S().touches;
+    auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
+    if (it == touches.end()) {
+        touches.push_back({id, position, phase == TouchPhase::Ended ? TouchPhase::Ended : TouchPhase::Began});
+        return;
+    }
+    it->position = position;
+    if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended) it->phase = phase;
+}
+
+void Input::SetScriptedJoystick(std::optional<Vector2> value) { S().joystick = value; }
+void Input::SetPointerTakenByUI(bool taken) { S().pointerTakenByUI = taken; }
+void Input::SetGamepadButton(const std::string& name, bool down) { S().gamepadButtons[name].Set(down); }
+void Input::SetGamepadAxis(const std::string& name, float value) { S().gamepadAxes[name] = value; }
+void Input::Reset() { S() = State{}; }
+
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+
+namespace Engine {
+namespace {
+
+bool ReadPoint(const nlohmann::json& v, Vector2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::LoadFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!Resources::ReadFile(path, text)) {
+        error = path + ": input script not found";
+        return false;
+    }
+    if (!Parse(text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool InputScript::Parse(const std::string& text, std::string& error) {
+    using nlohmann::json;
+    json data = json::parse(text, nullptr, false);
+    if (data.is_discarded() || !data.is_object() || !data.contains("events") || !data["events"].is_array()) {
+        error = "an input script is {\"events\": [...]}";
+        return false;
+    }
+    events.clear();
+    std::size_t index = 0;
+    for (const json& e : data["events"]) {
+        auto fail = [&](const std::string& problem) {
+            error = "event " + std::to_string(index) + ": " + problem;
+            return false;
+        };
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long>() < 0)
+            return fail("needs a \"frame\" (a whole number from 0)");
+        Event ev{};
+        ev.frame = e["frame"].get<long>();
+        auto readDown = [&]() {
+            if (!e.contains("down") || !e["down"].is_boolean()) return false;
+            ev.down = e["down"].get<bool>();
+            return true;
+        };
+        if (e.contains("click")) {
+            if (!e["click"].is_string()) return fail("\"click\" names a UI object");
+            ev.kind = Event::Kind::Click;
+            ev.name = e["click"].get<std::string>();
+        } else if (e.contains("key")) {
+            if (!e["key"].is_string() || KeyFromName(e["key"].get<std::string>()) == KeyCode::None)
+                return fail("unknown key (use SDL key names such as \"Escape\", \"W\", \"Space\")");
+            if (!readDown()) return fail("a key event needs \"down\": true or false");
+            ev.kind = Event::Kind::Key;
+            ev.number = static_cast<int>(KeyFromName(e["key"].get<std::string>()));
+        } else if (e.contains("pointer")) {
+            if (!ReadPoint(e["pointer"], ev.point)) return fail("\"pointer\" is [x, y] in screen pixels");
+            ev.kind = Event::Kind::Pointer;
+        } else if (e.contains("pointerWorld")) {
+            if (!ReadPoint(e["pointerWorld"], ev.point)) return fail("\"pointerWorld\" is [x, y] in world units");
+            ev.kind = Event::Kind::PointerWorld;
+        } else if (e.contains("button")) {
+            if (!e["button"].is_number_integer() || e["button"].get<int>() < 0 || e["button"].get<int>() >= Input::POINTER_BUTTONS)
+                return fail("\"button\" is 0, 1 or 2");
+            if (!readDown()) return fail("a button event needs \"down\": true or false");
+            ev.kind = Event::Kind::Button;
+            ev.number = e["button"].get<int>();
+        } else if (e.contains("joystick")) {
+            ev.kind = Event::Kind::Joystick;
+            ev.hasPoint = !e["joystick"].is_null();
+            if (ev.hasPoint && !ReadPoint(e["joystick"], ev.point)) return fail("\"joystick\" is [x, y] in -1..1, or null");
+        } else if (e.contains("touch")) {
+            if (!e["touch"].is_number_integer()) return fail("\"touch\" is a touch id");
+            if (!e.contains("position") || !ReadPoint(e["position"], ev.point)) return fail("a touch needs \"position\": [x, y]");
+            std::string phase = e.value("phase", "moved");
+            if (phase != "began" && phase != "moved" && phase != "ended") return fail("\"phase\" is began, moved or ended");
+            ev.kind = Event::Kind::Touch;
+            ev.number = e["touch"].get<int>();
+            ev.name = phase;
+        } else if (e.contains("gamepadButton")) {
+            if (!e["gamepadButton"].is_string() || !readDown()) return fail("a gamepad button event needs a name and \"down\"");
+            ev.kind = Event::Kind::GamepadButton;
+            ev.name = e["gamepadButton"].get<std::string>();
+        } else if (e.contains("gamepadAxis")) {
+            if (!e["gamepadAxis"].is_string() || !e.contains("value") || !e["value"].is_number())
+                return fail("a gamepad axis event needs a name and a \"value\"");
+            ev.kind = Event::Kind::GamepadAxis;
+            ev.name = e["gamepadAxis"].get<std::string>();
+            ev.value = e["value"].get<float>();
+        } else {
+            return fail("unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, gamepadAxis)");
+        }
+        events.push_back(ev);
+        ++index;
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return true;
+}
+
+long InputScript::LastFrame() const { return events.empty() ? -1 : events.back().frame; }
+
+void InputScript::Apply(long frame) {
+    if (std::find(pendingReleases.begin(), pendingReleases.end(), frame) != pendingReleases.end()) {
+        Input::SetPointerButton(0, false);
+        std::erase(pendingReleases, frame);
+    }
+    for (const Event& e : events) {
+        if (e.frame != frame) continue;
+        switch (e.kind) {
+            case Event::Kind::Click: {
+                Vector2 point;
+                if (!locateClickTarget && clickDirect && clickDirect(e.name)) break;
+                if (!locateClickTarget || !locateClickTarget(e.name, point)) {
+                    Log::Warning("Input script: no clickable object named '" + e.name + "'");
+                    break;
+                }
+                Input::SetPointerPosition(point);
+                Input::SetPointerButton(0, true);
+                pendingReleases.push_back(frame + 1);
+                break;
+            }
+            case Event::Kind::Key: Input::SetKey(static_cast<KeyCode>(e.number), e.down); break;
+            case Event::Kind::Pointer: Input::SetPointerPosition(e.point); break;
+            case Event::Kind::PointerWorld:
+                Input::SetPointerPosition(worldToScreen ? worldToScreen(e.point) : e.point);
+                break;
+            case Event::Kind::Button: Input::SetPointerButton(e.number, e.down); break;
+            case Event::Kind::Joystick:
+                Input::SetScriptedJoystick(e.hasPoint ? std::optional<Vector2>(e.point) : std::nullopt);
+                break;
+            case Event::Kind::Touch:
+                Input::SetTouch(e.number, e.point,
+                                e.name == "began" ? TouchPhase::Began : e.name == "ended" ? TouchPhase::Ended : TouchPhase::Moved);
+                break;
+            case Event::Kind::GamepadButton: Input::SetGamepadButton(e.name, e.down); break;
+            case Event::Kind::GamepadAxis: Input::SetGamepadAxis(e.name, e.value); break;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#pragma once
+// Installs every engine system (physics, rendering, audio, UI input routing) into a runtime, in the
+// order the frame loop should step them.
+
+#include "engine/platform/EngineOptions.h"
+#include "engine/scene/Runtime.h"
+
+namespace Engine {
+
+void InstallEngineSystems(Runtime& runtime, const EngineOptions& options);
+
+}  // namespace Engine

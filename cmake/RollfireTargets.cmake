@@ -34,14 +34,15 @@ function(rollfire_test)
 endfunction()
 
 # Adds every direct subfolder of `dir` that has a CMakeLists.txt, in name order, except the
-# names listed after EXCLUDE.
+# names listed after EXCLUDE or in the cache list ROLLFIRE_SKIP_DIRS (a developer's way to build
+# while a folder is being rewritten).
 function(rollfire_add_subdirectories dir)
   cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child ${children})
     get_filename_component(leaf ${child} NAME)
-    if(leaf IN_LIST A_EXCLUDE)
+    if(leaf IN_LIST A_EXCLUDE OR leaf IN_LIST ROLLFIRE_SKIP_DIRS)
       continue()
     endif()
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
@@ -51,6 +52,8 @@ public:
     virtual void OnDestroy() {}
     // The owner's layer changed (colliders follow it).
     virtual void OnLayerChanged() {}
+    // Adds this component's state to a run report (position, health, ...); nothing by default.
+    virtual void WriteReport(nlohmann::json& /*out*/) const {}
 
     // Routines run on the main thread, resumed after the frame's OnUpdate pass; they end when this
     // component is destroyed. The first step runs at once.

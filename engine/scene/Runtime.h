@@ -26,7 +26,8 @@ public:
 class Runtime {
 public:
     // Frames longer than this are shortened so that a stall cannot fling bodies through walls.
-    static constexpr float MAX_FRAME_TIME = 1.0f / 3.0f;
+    // A little above a third of a second, so that deliberate coarse frames (0.375 s) still count whole.
+    static constexpr float MAX_FRAME_TIME = 0.4f;
 
     Runtime();
     ~Runtime();

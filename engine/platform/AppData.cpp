@@ -1,0 +1,40 @@
+#include "engine/platform/AppData.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace Engine {
+namespace {
+std::string DefaultFolder() {
+    if (const char* dir = std::getenv("ROLLFIRE_DATA_DIR"); dir != nullptr && dir[0] != '\0') return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/rollfire";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/rollfire";
+}
+
+std::string& FolderPath() {
+    static std::string folder = DefaultFolder();
+    return folder;
+}
+}  // namespace
+
+bool AppData::MakeFolders(const std::string& path) {
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return true;
+}
+
+const std::string& AppData::Folder() {
+    static bool made = false;
+    if (!made) made = MakeFolders(FolderPath());
+    return FolderPath();
+}
+
+void AppData::SetFolder(const std::string& folder) { FolderPath() = folder; }
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+// The application data folder: $ROLLFIRE_DATA_DIR, else $XDG_DATA_HOME/rollfire, else
+// ~/.local/share/rollfire. Created on first use.
+
+#include <string>
+
+namespace Engine {
+
+class AppData {
+public:
+    static const std::string& Folder();
+    // For tests: use another folder from now on.
+    static void SetFolder(const std::string& folder);
+    // Creates a folder and its parents; false when that fails.
+    static bool MakeFolders(const std::string& path);
+};
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#include "engine/platform/Settings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/AppData.h"
+
+namespace Engine {
+namespace {
+using nlohmann::json;
+
+std::string FilePath() { return AppData::Folder() + "/settings.json"; }
+
+json& Values() {
+    static json values;
+    static bool loaded = false;
+    if (!loaded || values.is_null()) {
+        loaded = true;
+        std::string text;
+        values = json::object();
+        if (Resources::ReadFile(FilePath(), text)) {
+            json parsed = json::parse(text, nullptr, false);
+            if (parsed.is_object()) values = std::move(parsed);
+            else Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting with empty settings");
+        }
+    }
+    return values;
+}
+}  // namespace
+
+int Settings::GetInt(const std::string& key, int fallback) {
+    auto it = Values().find(key);
+    return it != Values().end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+float Settings::GetFloat(const std::string& key, float fallback) {
+    auto it = Values().find(key);
+    return it != Values().end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) {
+    auto it = Values().find(key);
+    return it != Values().end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool Settings::HasKey(const std::string& key) { return Values().contains(key); }
+void Settings::SetInt(const std::string& key, int value) { Values()[key] = value; }
+void Settings::SetFloat(const std::string& key, float value) { Values()[key] = value; }
+void Settings::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
+void Settings::DeleteKey(const std::string& key) { Values().erase(key); }
+
+bool Settings::Save() {
+    std::string path = FilePath();
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << Values().dump(2) << '\n';
+        if (!out) {
+            Log::Error("Settings: cannot write " + temporary);
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        Log::Error("Settings: cannot replace " + path);
+        return false;
+    }
+    return true;
+}
+
+void Settings::Reload() { Values() = nullptr; }
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+// Stored settings: named values kept in "settings.json" of the application data folder.
+// Reads return the fallback when a key is missing or holds another kind of value.
+
+#include <string>
+
+namespace Engine {
+
+class Settings {
+public:
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static bool HasKey(const std::string& key);
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    // Writes the file (through a temporary file, so a crash never leaves half a file); false on failure.
+    static bool Save();
+    // Forgets what was read (another folder, tests).
+    static void Reload();
+};
+
+}  // namespace Engine

@@ -92,6 +92,7 @@ void SceneLoad() {
 }  // namespace
 
 int main() {
+    Log::SetConsoleEnabled(false);
     ComponentRegistry::Register<Spinner>().Field("speed", &Spinner::speed);
     if (Wanted("frame_loop_10k_objects_us_per_frame") || Wanted("frame_loop_allocs_per_frame")) FrameLoop();
     if (Wanted("scene_load_2k_objects_ms")) SceneLoad();

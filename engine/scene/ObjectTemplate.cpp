@@ -26,10 +26,10 @@ TemplateRef ObjectTemplate::Load(const std::string& name, std::string* error) {
     std::string text;
     if (!Resources::IsSafePath(source)) return fail("not a valid template name");
     if (!Resources::ReadText(source, text)) return fail("template not found");
-    Json spec = Json::parse(text, nullptr, false);
-    if (spec.is_discarded()) return fail("not valid JSON");
-    if (!spec.is_object()) return fail("a template is one object entry");
-    auto made = std::make_shared<const ObjectTemplate>(name, source, std::move(spec));
+    Json data = Json::parse(text, nullptr, false);
+    if (data.is_discarded()) return fail("not valid JSON");
+    if (!data.is_object()) return fail("a template is one object entry");
+    auto made = std::make_shared<const ObjectTemplate>(name, source, std::move(data));
     cache[name] = made;
     return made;
 }
@@ -49,7 +49,7 @@ SceneObject* ObjectTemplate::Build(Vector3 position, const float* angle, Transfo
     SceneBuilder builder(context);
     SceneObject* root = nullptr;
     try {
-        root = builder.Build(spec, nullptr);
+        root = builder.Build(data, nullptr);
         context.ResolveReferences({root});
     } catch (const LoadError& e) {
         Log::Error(e.what());

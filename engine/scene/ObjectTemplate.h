@@ -13,12 +13,12 @@ namespace Engine {
 
 class ObjectTemplate {
 public:
-    ObjectTemplate(std::string name, std::string source, Json spec)
-        : name(std::move(name)), source(std::move(source)), spec(std::move(spec)) {}
+    ObjectTemplate(std::string name, std::string source, Json data)
+        : name(std::move(name)), source(std::move(source)), data(std::move(data)) {}
 
     const std::string& Name() const { return name; }
     const std::string& Source() const { return source; }
-    const Json& Spec() const { return spec; }
+    const Json& Data() const { return data; }
 
     // A live copy at `position` (world), under `parent` when given. Logs the error and returns
     // null when the template's data is bad.
@@ -35,7 +35,7 @@ private:
 
     std::string name;
     std::string source;
-    Json spec;
+    Json data;
 };
 
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;

@@ -69,7 +69,7 @@ SceneObject* SceneBuilder::BuildFromTemplate(const std::string& templateName, Sc
     LoadContext inner(source->Source());
     SceneBuilder builder(inner);
     builder.templateDepth = templateDepth + 1;
-    SceneObject* root = builder.Build(source->Spec(), nullptr);
+    SceneObject* root = builder.Build(source->Data(), nullptr);
     inner.ResolveReferences({root});
     if (parent != nullptr) root->GetTransform().SetParent(&parent->GetTransform(), false);
     for (auto& object : builder.objects) objects.push_back(std::move(object));
@@ -113,7 +113,7 @@ void SceneBuilder::ApplyEntry(const Json& entry, SceneObject& object, const std:
 
     if (auto it = entry.find("components"); it != entry.end()) {
         if (!it->is_array()) context.Fail("\"components\" must be a list");
-        for (const Json& spec : *it) ApplyComponent(spec, object, fromTemplate);
+        for (const Json& componentEntry : *it) ApplyComponent(componentEntry, object, fromTemplate);
     }
     if (auto it = entry.find("children"); it != entry.end()) {
         if (!it->is_array()) context.Fail("\"children\" must be a list");
@@ -124,10 +124,10 @@ void SceneBuilder::ApplyEntry(const Json& entry, SceneObject& object, const std:
     }
 }
 
-void SceneBuilder::ApplyComponent(const Json& spec, SceneObject& object, bool mayOverride) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+void SceneBuilder::ApplyComponent(const Json& componentEntry, SceneObject& object, bool mayOverride) {
+    if (!componentEntry.is_object() || !componentEntry.contains("type") || !componentEntry["type"].is_string())
         context.Fail("a component entry needs a \"type\"");
-    std::string typeName = spec["type"].get<std::string>();
+    std::string typeName = componentEntry["type"].get<std::string>();
     context.EnterComponent(typeName);
     const ComponentType* type = ComponentRegistry::Find(typeName);
     if (type == nullptr) context.Fail("unknown component type");
@@ -142,7 +142,7 @@ void SceneBuilder::ApplyComponent(const Json& spec, SceneObject& object, bool ma
         component = made.get();
         object.Attach(std::move(made));
     }
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : componentEntry.items()) {
         if (key == "type") continue;
         context.EnterField(key);
         if (key == "enabled") {

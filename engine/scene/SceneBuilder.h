@@ -34,7 +34,7 @@ public:
 private:
     SceneObject* BuildFromTemplate(const std::string& templateName, SceneObject* parent);
     void ApplyEntry(const Json& entry, SceneObject& object, const std::string& path, bool fromTemplate);
-    void ApplyComponent(const Json& spec, SceneObject& object, bool mayOverride);
+    void ApplyComponent(const Json& componentEntry, SceneObject& object, bool mayOverride);
 
     LoadContext& context;
     std::vector<std::unique_ptr<SceneObject>> objects;

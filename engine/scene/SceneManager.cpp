@@ -72,6 +72,7 @@ void Activate(PendingLoad& load, LoadContext& context, SceneBuilder& builder) {
     if (load.operation) {
         load.operation->SetProgress(1.0f, true);
     }
+    Log::Info("Scene loaded: " + s.activeName);
     s.loaded.Raise(nullptr, SceneLoadedArgs{s.activeName, s.activeIndex});
 }
 

@@ -1,0 +1,149 @@
+// The game's search against the plain step-by-step one on thousands of random grids: the same
+// nodes in every route, the same number of expansions, the same log lines, the same shortcuts.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "game/pathfinding/GridPathfinding.h"
+#include "tests/unit/pathfinding/GridBuilder.h"
+#include "tests/unit/pathfinding/literal/LiteralPathfinding.h"
+
+namespace GridPathfindingSystem {
+namespace {
+
+enum class WeightKind { None, Small, Wide, Negative, AboveWall };
+
+struct GridRecipe {
+    int width;
+    int height;
+    double wallShare;
+    WeightKind weights;
+    double restrictedShare;
+};
+
+int RandomWeight(std::mt19937& random, WeightKind kind) {
+    switch (kind) {
+        case WeightKind::None: return 0;
+        case WeightKind::Small: return static_cast<int>(random() % 6) * 10;
+        case WeightKind::Wide: return static_cast<int>(random() % 3000);
+        case WeightKind::Negative: return static_cast<int>(random() % 40) - 25;
+        case WeightKind::AboveWall: return random() % 2 == 0 ? 0 : 56001 + static_cast<int>(random() % 1000000);
+    }
+    return 0;
+}
+
+std::unique_ptr<GridPathfinding> BuildGrid(std::mt19937& random, const GridRecipe& recipe) {
+    auto grid = std::make_unique<GridPathfinding>(recipe.width, recipe.height, 1.0f, Engine::Vector3());
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    for (int x = 0; x < recipe.width; ++x) {
+        for (int y = 0; y < recipe.height; ++y) {
+            PathNode* node = grid->GetNode(x, y);
+            if (share(random) < recipe.wallShare) node->SetWalkable(false);
+            else if (share(random) < 0.5) node->SetWeight(RandomWeight(random, recipe.weights));
+            node->moveNorth = share(random) >= recipe.restrictedShare;
+            node->moveEast = share(random) >= recipe.restrictedShare;
+            node->moveSouth = share(random) >= recipe.restrictedShare;
+            node->moveWest = share(random) >= recipe.restrictedShare;
+        }
+    }
+    return grid;
+}
+
+struct Outcome {
+    std::vector<PathNode*> path;
+    std::vector<PathNode*> straightened;
+    int expansions;
+    int overloadLines;
+    int selfParentLines;
+};
+
+template <class Search, class Straighten, class Expansions>
+Outcome Run(Search search, Straighten straighten, Expansions expansions) {
+    Engine::LogCapture log;
+    Outcome outcome;
+    outcome.path = search();
+    outcome.expansions = expansions();
+    outcome.straightened = outcome.path;
+    straighten(outcome.straightened);
+    outcome.overloadLines = log.Count("iteration overload");
+    outcome.selfParentLines = log.Count("parent == child");
+    return outcome;
+}
+
+void ExpectSameOutcome(GridPathfinding& grid, PathfindingLiteral::LiteralSearch& literal, int sx, int sy, int ex, int ey) {
+    SCOPED_TRACE(testing::Message() << "(" << sx << "," << sy << ") -> (" << ex << "," << ey << ") on "
+                                    << grid.GetMapWidth() << "x" << grid.GetMapHeight());
+    const Outcome plain = Run([&] { return literal.findPath(sx, sy, ex, ey); },
+                              [&](std::vector<PathNode*>& p) { literal.ApplyShortcuts(p); },
+                              [&] { return literal.Expansions(); });
+    const Outcome fast = Run([&] { return grid.findPath(sx, sy, ex, ey); },
+                             [&](std::vector<PathNode*>& p) { grid.ApplyShortcuts(p); },
+                             [&] { return grid.GetLastExpansionCount(); });
+    ASSERT_EQ(Coordinates(fast.path), Coordinates(plain.path));
+    ASSERT_EQ(fast.path, plain.path);
+    ASSERT_EQ(fast.expansions, plain.expansions);
+    ASSERT_EQ(Coordinates(fast.straightened), Coordinates(plain.straightened));
+    ASSERT_EQ(fast.overloadLines, plain.overloadLines);
+    ASSERT_EQ(fast.selfParentLines, plain.selfParentLines);
+    // Every node of the route carries the links and costs the plain search left in it.
+    for (std::size_t i = 1; i < fast.path.size(); ++i) ASSERT_EQ(fast.path[i]->parent, fast.path[i - 1]);
+}
+
+TEST(Equivalence, RandomGridsGiveTheRoutesOfThePlainSearch) {
+    Engine::Log::SetConsoleEnabled(false);
+    std::mt19937 random(20261222);
+    const double wallShares[] = {0.0, 0.1, 0.25, 0.4, 0.6};
+    const WeightKind kinds[] = {WeightKind::None, WeightKind::None, WeightKind::Small,
+                                WeightKind::Wide, WeightKind::Negative, WeightKind::AboveWall};
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        GridRecipe recipe;
+        const bool large = round % 100 == 99;
+        recipe.width = large ? 80 : 1 + static_cast<int>(random() % 24);
+        recipe.height = large ? 80 : 1 + static_cast<int>(random() % 24);
+        recipe.wallShare = wallShares[random() % 5];
+        recipe.weights = kinds[random() % 6];
+        recipe.restrictedShare = random() % 4 == 0 ? 0.15 : 0.0;
+        auto grid = BuildGrid(random, recipe);
+        PathfindingLiteral::LiteralSearch literal(*grid);
+        for (int query = 0; query < 6; ++query) {
+            const int sx = static_cast<int>(random() % static_cast<unsigned>(recipe.width));
+            const int sy = static_cast<int>(random() % static_cast<unsigned>(recipe.height));
+            const bool same = query == 5;
+            const int ex = same ? sx : static_cast<int>(random() % static_cast<unsigned>(recipe.width));
+            const int ey = same ? sy : static_cast<int>(random() % static_cast<unsigned>(recipe.height));
+            ExpectSameOutcome(*grid, literal, sx, sy, ex, ey);
+            if (testing::Test::HasFatalFailure()) {
+                Engine::Log::SetConsoleEnabled(true);
+                return;
+            }
+        }
+    }
+    Engine::Log::SetConsoleEnabled(true);
+}
+
+TEST(Equivalence, SearchesThatHitTheCap) {
+    Engine::Log::SetConsoleEnabled(false);
+    // Open ground with the target walled in, and a maze-like grid of long detours.
+    std::mt19937 random(7);
+    for (double wallShare : {0.0, 0.2}) {
+        GridPathfinding grid(300, 300, 1.0f, Engine::Vector3());
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 300; ++y)
+                if (std::uniform_real_distribution<double>(0.0, 1.0)(random) < wallShare) grid.SetWalkable(x, y, false);
+        for (int i = 0; i < 300; ++i) {
+            grid.SetWalkable(0, i, true);  // the start's edges stay open, so it reaches the bulk of the grid
+            grid.SetWalkable(i, 0, true);
+        }
+        for (auto [x, y] : {std::pair{199, 200}, {201, 200}, {200, 199}, {200, 201}}) grid.SetWalkable(x, y, false);
+        PathfindingLiteral::LiteralSearch literal(grid);
+        ExpectSameOutcome(grid, literal, 0, 0, 200, 200);
+        EXPECT_EQ(grid.GetLastExpansionCount(), GridPathfinding::MAX_EXPANSIONS);
+    }
+    Engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace GridPathfindingSystem

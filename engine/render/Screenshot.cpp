@@ -1,0 +1,12 @@
+#include "engine/render/Screenshot.h"
+
+#include <stb_image_write.h>
+
+namespace Engine {
+
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace Engine

@@ -8,5 +8,7 @@
 namespace Engine {
 
 void InstallEngineSystems(Runtime& runtime, const EngineOptions& options);
+// Registers the engine's own components (colliders, renderers, UI, audio) for scene data.
+void RegisterEngineComponents();
 
 }  // namespace Engine

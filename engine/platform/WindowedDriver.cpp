@@ -1,0 +1,30 @@
+#include "engine/platform/WindowedDriver.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
+
+namespace Engine {
+
+long RunWindowed(Runtime& runtime, const WindowedOptions& options) {
+    SdlInput input;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 previous = start;
+    long frame = 0;
+    while (options.frames < 0 || frame < options.frames) {
+        Input::BeginFrame();
+        if (!input.PollEvents()) break;
+        if (options.script != nullptr) options.script->Apply(frame);
+        Uint64 now = SDL_GetPerformanceCounter();
+        float delta = static_cast<float>(static_cast<double>(now - previous) / frequency);
+        previous = now;
+        // The first frame has no previous one to measure against.
+        runtime.Frame(frame == 0 ? 1.0f / 60.0f : delta, static_cast<double>(now - start) / frequency);
+        ++frame;
+    }
+    return frame;
+}
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the UI components (Canvas, RectTransform, Image, Text, CanvasGroup, Button,
+// CanvasMeshRenderer, Joystick) with their scene-data fields, named as the members.
+
+namespace Engine {
+
+void RegisterUiComponents();
+
+}  // namespace Engine

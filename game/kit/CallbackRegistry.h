@@ -1,0 +1,85 @@
+#pragma once
+// The scene-bound registry the timed-callback utilities share: a list in creation order that
+// starts afresh whenever its marker object is gone (its scene was unloaded).
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/kit/UpdateHook.h"
+
+namespace Quillfen::Utils {
+
+template <typename T>
+class CallbackRegistry {
+public:
+    explicit CallbackRegistry(const char* markerName) : markerName(markerName) {}
+
+    // Creates the marker and an empty list when the marker does not exist.
+    void Prepare() {
+        if (initObject) return;
+        initObject = Engine::SceneObject::Create(markerName);
+        list.clear();
+    }
+
+    std::vector<std::shared_ptr<T>>& List() { return list; }
+    Engine::SceneObject* Marker() const { return initObject.Get(); }
+
+    void Remove(const T* item) {
+        Prepare();
+        std::erase_if(list, [item](const std::shared_ptr<T>& entry) { return entry.get() == item; });
+    }
+
+    // Destroys every entry with this name: the destroy removes it from the list, so the same index is
+    // looked at again.
+    void DestroyAllWithName(const std::string& name) {
+        Prepare();
+        for (std::size_t i = 0; i < list.size();) {
+            if (list[i]->functionName == name) {
+                std::shared_ptr<T> keep = list[i];
+                keep->DestroySelf();
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    void DestroyFirstWithName(const std::string& name) {
+        Prepare();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->functionName == name) {
+                std::shared_ptr<T> keep = list[i];
+                keep->DestroySelf();
+                return;
+            }
+        }
+    }
+
+    bool HasName(const std::string& name) {
+        Prepare();
+        return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry->functionName == name; });
+    }
+
+    // The hook object of a new entry, at the scene root, driving `step` every frame.
+    static Engine::SceneObject* MakeHook(const std::string& objectName, std::function<void()> step) {
+        Engine::SceneObject* hookObject = Engine::SceneObject::Create(objectName);
+        hookObject->AddComponent<UpdateHook>()->onUpdate = std::move(step);
+        return hookObject;
+    }
+
+private:
+    const char* markerName;
+    Engine::Ref<Engine::SceneObject> initObject;
+    std::vector<std::shared_ptr<T>> list;
+};
+
+// Ends a callback object's per-frame calls: destroys its hook object if it still exists.
+inline void DestroyHook(Engine::Ref<Engine::SceneObject>& hookObject) {
+    if (Engine::SceneObject* hook = hookObject.Get()) Engine::World::Current()->Destroy(hook);
+}
+
+}  // namespace Quillfen::Utils

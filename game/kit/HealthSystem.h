@@ -1,0 +1,30 @@
+#pragma once
+// Integer health with a maximum, shared by everything that can be hurt. Damage clamps at 0 and
+// raises OnDead on every hit at 0 (callers that must act once check IsDead first); healing clamps
+// at the maximum. Every event is raised with this object as the sender.
+
+#include "engine/core/Event.h"
+
+class HealthSystem {
+public:
+    explicit HealthSystem(int healthMax);
+
+    Engine::Event<> OnHealthChanged;
+    Engine::Event<> OnHealthMaxChanged;
+    Engine::Event<> OnDamaged;
+    Engine::Event<> OnHealed;
+    Engine::Event<> OnDead;
+
+    float GetHealthNormalized() const { return static_cast<float>(health) / static_cast<float>(healthMax); }
+    int GetHealth() const { return health; }
+    int GetHealthMax() const { return healthMax; }
+    void Damage(int amount);
+    void Die();
+    bool IsDead() const { return health < 1; }
+    void Heal(int amount);
+    void SetHealthMax(int healthMax, bool fullHealth);
+
+private:
+    int healthMax;
+    int health;
+};

@@ -1,0 +1,242 @@
+#include "game/kit/Sound_Manager.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/kit/Sound_ManagerRules.h"
+
+using Engine::AudioClipRef;
+using Engine::AudioSource;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Engine::Wait;
+
+namespace {
+constexpr int POOL_AMOUNT_START = 30;
+constexpr int POOL_AMOUNT_MAX = 50;
+constexpr float DEFAULT_VOLUME = 0.2f;
+constexpr float MIN_DISTANCE = 60.0f;
+constexpr float MAX_DISTANCE = 400.0f;
+// After this long without a Sword_Kill a burst of three may play at one instant.
+constexpr float BURST_GAP = 0.1f;
+constexpr float BURST_LEAD = 0.03f;
+constexpr float BURST_STEP = 0.01f;
+constexpr float BURST_SNAP = 1e-5f;
+
+float Now() { return Engine::Time::RealtimeSinceStartup(); }
+}  // namespace
+
+bool Sound_Manager::isInit = false;
+std::optional<std::map<Sound_Manager::Sound, AudioClipRef>> Sound_Manager::dictionary;
+std::optional<std::map<Sound_Manager::Sound, float>> Sound_Manager::timers;
+bool Sound_Manager::disableAllSounds = false;
+Engine::Ref<SceneObject> Sound_Manager::globalObject;
+Sound_Manager::DelGetAudio Sound_Manager::GetAudioFunc;
+std::vector<Engine::Ref<SceneObject>> Sound_Manager::poolArr;
+int Sound_Manager::poolAmount = POOL_AMOUNT_START;
+int Sound_Manager::poolAmountMax = POOL_AMOUNT_MAX;
+
+void Sound_Manager::Init() {
+    Init([](AudioType) { return DEFAULT_VOLUME; });
+}
+
+void Sound_Manager::Init(DelGetAudio getAudioFunc) {
+    if (isInit) return;
+    Engine::Log::Info("Loading Sounds...");
+    isInit = true;
+    GetAudioFunc = std::move(getAudioFunc);
+    CreateGlobalObject();
+    dictionary.emplace();
+    timers.emplace();
+    for (int i = 1; i < SOUND_COUNT; ++i) Load(static_cast<Sound>(i), "");
+    PoolObjects();
+}
+
+void Sound_Manager::Reset() {
+    isInit = false;
+    dictionary.reset();
+    timers.reset();
+    disableAllSounds = false;
+    globalObject = nullptr;
+    GetAudioFunc = nullptr;
+    poolArr.clear();
+    poolAmount = POOL_AMOUNT_START;
+    poolAmountMax = POOL_AMOUNT_MAX;
+}
+
+void Sound_Manager::CreateGlobalObject() {
+    SceneObject* object = SceneObject::Create("");
+    object->KeepAcrossLoads();
+    object->AddComponent<RoutineHost>();
+    globalObject = object;
+}
+
+SceneObject& Sound_Manager::Host() {
+    // A new runtime has no global object any more: make another one.
+    if (!globalObject) CreateGlobalObject();
+    return *globalObject;
+}
+
+void Sound_Manager::Load(Sound sound, const std::string& folder) {
+    if (!dictionary || !timers) return;
+    std::string path = (folder.empty() ? std::string("Sounds/") : folder) + SoundName(sound);
+    (*dictionary)[sound] = Engine::AudioClip::Load(path);
+    (*timers)[sound] = 0.0f;
+}
+
+float Sound_Manager::GetSoundLength(Sound sound) {
+    if (!dictionary || !dictionary->contains(sound)) {
+        Engine::Log::Info(std::string("Sound not found: ") + SoundName(sound));
+        return 0.0f;
+    }
+    const AudioClipRef& clip = dictionary->at(sound);
+    return clip != nullptr ? clip->Length() : 0.0f;
+}
+
+void Sound_Manager::DisableAllSounds() { disableAllSounds = true; }
+void Sound_Manager::EnableAllSounds() { disableAllSounds = false; }
+
+float Sound_Manager::GetAudio(AudioType audioType) { return GetAudioFunc ? GetAudioFunc(audioType) : DEFAULT_VOLUME; }
+
+bool Sound_Manager::CanPlay(Sound sound) {
+    if (!timers) return false;
+    auto found = timers->find(sound);
+    return found == timers->end() || Now() > found->second;
+}
+
+AudioSource* Sound_Manager::PlaySound(const AudioClipRef& audioClip, bool usePosition, Vector3 pos) {
+    if (usePosition) return PlayClipAtPoint(audioClip, pos, AudioSource::DEFAULT_PRIORITY, GetAudio(AudioType::Sound), false);
+    return PlayClip(audioClip);
+}
+
+AudioSource* Sound_Manager::PlaySound(Sound sound, Vector3 pos, SceneObject* /*obj*/) {
+    if (disableAllSounds) return nullptr;
+    if (!dictionary || !dictionary->contains(sound)) {
+        Engine::Log::Info(std::string("Sound not found: ") + SoundName(sound));
+        return nullptr;
+    }
+    return PlayNamed(sound, pos);
+}
+
+AudioSource* Sound_Manager::PlayNamed(Sound sound, Vector3 pos) {
+    const SoundRules::Rule* rule = SoundRules::Find(sound);
+    if (rule == nullptr) return PlayClip(dictionary->at(sound));
+
+    Engine::Random& random = Engine::Random::Shared();
+    float& timer = (*timers)[sound];
+    switch (rule->cooldown) {
+        case SoundRules::Cooldown::None: break;
+        case SoundRules::Cooldown::Range:
+            if (!CanPlay(sound)) return nullptr;
+            timer = Now() + random.Range(rule->cooldownMin, rule->cooldownMax);
+            break;
+        case SoundRules::Cooldown::SwordKillBurst:
+            if (!CanPlay(sound)) return nullptr;
+            if (Now() - timer > BURST_GAP) timer = Now() - BURST_LEAD;
+            timer += BURST_STEP;
+            // Three steps from the lead land on now itself; rounding must not let a fourth through.
+            if (std::fabs(timer - Now()) < BURST_SNAP) timer = Now();
+            break;
+    }
+
+    Sound variant = rule->variantCount > 1
+                        ? static_cast<Sound>(static_cast<int>(sound) + random.Range(0, rule->variantCount))
+                        : sound;
+    auto found = dictionary->find(variant);
+    AudioClipRef clip = found != dictionary->end() ? found->second : nullptr;
+
+    float gain = GetAudio(AudioType::Sound);
+    float volume = std::pow(gain, static_cast<float>(rule->volume.gainPower)) * rule->volume.multiplier;
+    if (rule->positioned) return PlayClipAtPoint(clip, pos, rule->priority, volume, rule->loop);
+    AudioSource* source = PlayClipAtPoint(clip, Vector3::Zero(), rule->priority, volume, rule->loop);
+    if (source != nullptr) source->spatialBlend = 0.0f;
+    return source;
+}
+
+AudioSource* Sound_Manager::PlayClip(const AudioClipRef& clip) {
+    AudioSource* source = PlayClipAtPoint(clip, Vector3::Zero(), AudioSource::DEFAULT_PRIORITY, GetAudio(AudioType::Sound), false);
+    if (source != nullptr) source->spatialBlend = 0.0f;
+    return source;
+}
+
+AudioSource* Sound_Manager::PlayClipAtPoint(const AudioClipRef& clip, Vector3 pos, int priority, float vol, bool loop) {
+    if (clip == nullptr) return nullptr;
+    SceneObject* object = GetPooledObject();
+    if (object == nullptr) return nullptr;
+    AudioSource* source = object->GetComponent<AudioSource>();
+    object->GetTransform().SetPosition(pos);
+    source->clip = clip;
+    source->priority = priority;
+    source->spatialBlend = 1.0f;
+    source->dopplerLevel = 0.0f;
+    source->minDistance = MIN_DISTANCE;
+    source->maxDistance = MAX_DISTANCE;
+    source->rolloffMode = Engine::AudioRolloffMode::Linear;
+    source->volume = vol;
+    source->loop = loop;
+    object->SetActive(true);
+    if (!loop) Host().GetComponent<RoutineHost>()->StartRoutine(DisablePooledObject(object, clip->Length()));
+    source->Play();
+    return source;
+}
+
+void Sound_Manager::StopSound(AudioSource* audioSource) {
+    if (audioSource == nullptr) return;
+    audioSource->Stop();
+    audioSource->Owner().SetActive(false);
+}
+
+void Sound_Manager::StopSound(AudioSource* audioSource, const std::string& clipName) {
+    if (audioSource == nullptr || audioSource->clip == nullptr || audioSource->clip->Name() != clipName) return;
+    StopSound(audioSource);
+}
+
+Engine::RoutineStep Sound_Manager::WaitForRealSeconds(float time) {
+    return [time, started = false, start = 0.0f]() mutable {
+        float now = Now();
+        if (!started) {
+            started = true;
+            start = now;
+        }
+        return start + time <= now ? Wait::Done() : Wait::NextFrame();
+    };
+}
+
+Engine::RoutineStep Sound_Manager::DisablePooledObject(Engine::Ref<SceneObject> obj, float time) {
+    return [obj, wait = WaitForRealSeconds(time)]() mutable {
+        if (wait().kind == Wait::Kind::NextFrame) return Wait::NextFrame();
+        if (SceneObject* object = obj.Get()) object->SetActive(false);
+        return Wait::Done();
+    };
+}
+
+SceneObject* Sound_Manager::MakePooledObject(int index) {
+    SceneObject* object = SceneObject::Create("Pooled_Audio_" + std::to_string(index));
+    object->AddComponent<AudioSource>();
+    object->SetActive(false);
+    return object;
+}
+
+void Sound_Manager::PoolObjects() {
+    std::vector<Engine::Ref<SceneObject>> made;
+    made.reserve(static_cast<std::size_t>(poolAmountMax));
+    for (int i = 0; i < poolAmount; ++i) made.emplace_back(MakePooledObject(i));
+    poolArr = std::move(made);
+}
+
+SceneObject* Sound_Manager::GetPooledObject() {
+    if (poolArr.size() < static_cast<std::size_t>(poolAmount) || !poolArr.front()) PoolObjects();
+    for (int i = 0; i < poolAmount; ++i) {
+        SceneObject* object = poolArr[static_cast<std::size_t>(i)].Get();
+        if (object != nullptr && !object->ActiveSelf()) return object;
+    }
+    if (poolAmount < poolAmountMax) {
+        SceneObject* object = MakePooledObject(poolAmount);
+        poolArr.emplace_back(object);
+        ++poolAmount;
+        return object;
+    }
+    return poolArr[static_cast<std::size_t>(Engine::Random::Shared().Range(0, static_cast<int>(poolArr.size())))].Get();
+}

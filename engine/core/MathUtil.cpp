@@ -10,14 +10,17 @@
 namespace Engine {
 namespace MathUtil {
 
-float RoundHalfEven(float value) {
+double RoundHalfEven(double value) {
     // Spelled out rather than std::nearbyint so that a rounding mode changed elsewhere cannot leak in.
-    float floorValue = std::floor(value);
-    float diff = value - floorValue;
-    if (diff > 0.5f) return floorValue + 1.0f;
-    if (diff < 0.5f) return floorValue;
-    return std::fmod(floorValue, 2.0f) == 0.0f ? floorValue : floorValue + 1.0f;
+    double floorValue = std::floor(value);
+    double diff = value - floorValue;
+    if (diff > 0.5) return floorValue + 1.0;
+    if (diff < 0.5) return floorValue;
+    return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
 }
+
+// Every float is exactly a double, and so is the rounded result: the same rounding in both widths.
+float RoundHalfEven(float value) { return static_cast<float>(RoundHalfEven(static_cast<double>(value))); }
 
 int RoundToInt(float value) { return static_cast<int>(RoundHalfEven(value)); }
 int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }

@@ -13,6 +13,8 @@ inline constexpr float RAD_TO_DEG = 180.0f / PI;
 int RoundToInt(float value);
 // The same rounding, kept as a float.
 float RoundHalfEven(float value);
+// And in double precision (direction octants are computed in double).
+double RoundHalfEven(double value);
 int FloorToInt(float value);
 int CeilToInt(float value);
 

@@ -1,6 +1,8 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -42,6 +44,17 @@ bool Resources::Exists(const std::string& relative) {
     std::string full = FullPath(relative);
     struct stat info {};
     return !full.empty() && stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> Resources::ListFiles(const std::string& relativeFolder) {
+    std::vector<std::string> names;
+    std::string full = FullPath(relativeFolder);
+    if (full.empty()) return names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(full, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool Resources::ReadFile(const std::string& path, std::string& out) {

@@ -4,6 +4,7 @@
 // segments are refused, so data can never reach outside the content root.
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +20,9 @@ public:
     static bool Exists(const std::string& relative);
     // Reads a whole file; false (and `out` cleared) when it is missing or the path is unsafe.
     static bool ReadText(const std::string& relative, std::string& out);
+    // Names of the regular files directly inside a content folder, sorted by name; empty when the
+    // folder is missing or the path is unsafe.
+    static std::vector<std::string> ListFiles(const std::string& relativeFolder);
     // Reads any file by an ordinary path (a scene file given on the command line).
     static bool ReadFile(const std::string& path, std::string& out);
 };

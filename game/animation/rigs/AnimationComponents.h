@@ -1,0 +1,4 @@
+#pragma once
+// Registers the character rigs for scene data.
+
+void RegisterAnimationComponents();

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the game-flow components for scene data.
+
+void RegisterFlowComponents();

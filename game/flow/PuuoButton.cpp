@@ -1,0 +1,21 @@
+#include "game/flow/PuuoButton.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/flow/UI_Controls.h"
+#include "game/kit/Button_UI.h"
+
+void PuuoButton::OnCreate() {
+    Owner().GetComponent<Quillfen::Utils::Button_UI>()->ClickFunc = [this] {
+        Puuo* target = puuo.Get();
+        if (target == nullptr) return;
+        switch (action) {
+            case Action::Restart: target->showResart(); break;
+            case Action::Pause:
+                target->showPause();
+                // The overlay carries the way back ("continueBtn").
+                if (UI_Controls* overlay = UI_Controls::Instance()) overlay->Show();
+                break;
+            case Action::Resume: target->Resume(); break;
+        }
+    };
+}

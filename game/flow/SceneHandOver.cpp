@@ -1,0 +1,5 @@
+#include "game/flow/SceneHandOver.h"
+
+#include "engine/scene/SceneManager.h"
+
+void SceneHandOver::OnStart() { Engine::SceneManager::LoadScene(buildIndex); }

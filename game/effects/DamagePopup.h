@@ -1,0 +1,40 @@
+#pragma once
+// A floating damage number (component on the popup template, beside a world text): it drifts up
+// and right while slowing down, grows for half a second, shrinks, then fades out and goes away.
+// Each popup draws above the earlier ones.
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/Component.h"
+
+class DamagePopup : public Engine::Component {
+    ROLLFIRE_COMPONENT(DamagePopup)
+public:
+    static constexpr int NORMAL_FONT_SIZE = 36;
+    static constexpr int CRITICAL_FONT_SIZE = 45;
+    static constexpr const char* NORMAL_COLOR = "FFC500";
+    static constexpr const char* CRITICAL_COLOR = "FF2B00";
+
+    // Null when the asset registry has no popup template.
+    static DamagePopup* Create(Engine::Vector3 position, int damageAmount, bool isCriticalHit);
+    static void Register();
+
+    void Setup(int damageAmount, bool isCriticalHit);
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    float DisappearTimer() const { return disappearTimer; }
+    Engine::Color TextColor() const { return textColor; }
+    Engine::Vector3 MoveVector() const { return moveVector; }
+
+private:
+    static inline int sortingOrder = 0;
+    // The template's own sorting order: popups count up from it, above the characters.
+    int baseSortingOrder = 0;
+
+    Engine::WorldText* textMesh = nullptr;
+    float disappearTimer = 0.0f;
+    Engine::Color textColor;
+    Engine::Vector3 moveVector;
+};

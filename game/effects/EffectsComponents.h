@@ -1,0 +1,4 @@
+#pragma once
+// Registers the effects components for scene data.
+
+void RegisterEffectsComponents();

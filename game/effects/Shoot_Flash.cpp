@@ -1,0 +1,43 @@
+#include "game/effects/Shoot_Flash.h"
+
+#include "engine/core/Time.h"
+#include "game/effects/Generic_Mesh_Script.h"
+#include "game/effects/StepAll.h"
+#include "game/kit/FunctionUpdater.h"
+
+namespace {
+constexpr const char* MESH_NAME = "Mesh_Top";
+constexpr std::size_t LIST_RESERVE = 64;
+}  // namespace
+
+void Shoot_Flash::EnsureDriver() {
+    // The driver's hook belongs to the scene: a new scene starts with no flashes.
+    if (functionUpdater && functionUpdater->hookObject) return;
+    shootList.clear();
+    shootList.reserve(LIST_RESERVE);
+    functionUpdater = Quillfen::Utils::FunctionUpdater::Create([] { UpdateAll(); });
+}
+
+void Shoot_Flash::ResetStatic() {
+    shootList.clear();
+    if (functionUpdater) Quillfen::Utils::FunctionUpdater::DestroyUpdater(functionUpdater);
+    functionUpdater = nullptr;
+}
+
+void Shoot_Flash::AddFlash(Engine::Vector3 pos) {
+    EnsureDriver();
+    Shoot_Flash flash;
+    flash.index = Generic_Mesh_Script::GetIndex(MESH_NAME);
+    Generic_Mesh_Script::AddGeneric(MESH_NAME, pos, 0.0f, 0, 0.0f, baseSize, false);
+    shootList.push_back(flash);
+}
+
+void Shoot_Flash::UpdateAll() {
+    deltaTime = Engine::Time::DeltaTime();
+    Effects::StepAll(shootList, [](Shoot_Flash& flash) {
+        flash.timer -= deltaTime;
+        if (flash.timer >= 0.0f) return false;
+        Generic_Mesh_Script::UpdateGeneric(MESH_NAME, flash.index, Engine::Vector3{}, 0.0f, 0, 0.0f, Engine::Vector3{}, false);
+        return true;
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Muzzle flashes on the named mesh "Mesh_Top": a 40 × 40 quad at the gun end that stays 0.05 s of
+// game time. The flashes of a scene are driven by one updater made on the first flash.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+
+namespace Quillfen::Utils {
+class FunctionUpdater;
+}
+
+class Shoot_Flash {
+public:
+    static void AddFlash(Engine::Vector3 pos);
+    // Empties the list and ends the driver.
+    static void ResetStatic();
+    static const std::vector<Shoot_Flash>& ShootList() { return shootList; }
+
+    float timer = 0.05f;
+    int index = 0;
+
+    static inline const Engine::Vector3 baseSize{20.0f, 20.0f, 0.0f};
+
+private:
+    static void EnsureDriver();
+    static void UpdateAll();
+
+    static inline std::vector<Shoot_Flash> shootList;
+    static inline float deltaTime = 0.0f;
+    static inline std::shared_ptr<Quillfen::Utils::FunctionUpdater> functionUpdater;
+};

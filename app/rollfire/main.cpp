@@ -1,0 +1,149 @@
+// The game executable: sets up the engine and the game, loads the first scene and runs frames,
+// headless or in a window.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "app/rollfire/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/input/ClickTarget.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/RunReport.h"
+#include "engine/platform/WindowedDriver.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+#include "game/registry/GameRegistry.h"
+
+namespace {
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "rollfire: %s\n", reason.c_str());
+    return 2;
+}
+
+// <build>/app/rollfire/rollfire -> <build>/content
+std::string DefaultContentRoot() {
+    if (const char* env = std::getenv("ROLLFIRE_CONTENT"); env != nullptr && env[0] != '\0') return env;
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return "content";
+    std::string exe(path, static_cast<std::size_t>(n));
+    std::size_t cut = exe.rfind("/app/rollfire/");
+    return cut == std::string::npos ? "content" : exe.substr(0, cut) + "/content";
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0') ||
+           (driver != nullptr && std::string(driver) == "offscreen");
+}
+
+bool LoadFirstScene(const CommandLine& cl, std::string& error) {
+    using Engine::SceneManager;
+    if (!cl.sceneFile.empty()) return SceneManager::LoadSceneFileNow(cl.sceneFile, error);
+    if (!cl.scene.empty()) return SceneManager::LoadSceneNow(cl.scene, error);
+    int index = cl.sceneIndex.value_or(0);
+    const auto& list = SceneManager::BuildList();
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        error = "build index " + std::to_string(index) + " is not in the build list (" + std::to_string(list.size()) + " scenes)";
+        return false;
+    }
+    return SceneManager::LoadSceneNow(list[static_cast<std::size_t>(index)], error);
+}
+
+// Without a UI system, scripted clicks invoke the named object's click directly.
+bool ClickByName(const std::string& name) {
+    Engine::SceneObject* object = Engine::SceneObject::Find(name);
+    auto* target = object != nullptr ? object->GetComponent<Engine::ClickTarget>() : nullptr;
+    if (target == nullptr) return false;
+    target->OnClick();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    int exitCode = 0;
+    if (!ParseCommandLine(argc, argv, cl, exitCode)) return exitCode;
+
+    Engine::LogCapture capture;
+    std::unique_ptr<std::ofstream> logFile;
+    if (!cl.logFile.empty()) {
+        logFile = std::make_unique<std::ofstream>(cl.logFile);
+        if (!*logFile) return Fail("cannot write the log file " + cl.logFile);
+        Engine::Log::AddSink([&logFile](const Engine::LogLine& line) {
+            *logFile << '[' << Engine::Log::LevelName(line.level) << "] " << line.text << '\n';
+            logFile->flush();
+        });
+    }
+
+    Engine::Resources::SetRoot(cl.contentDir.empty() ? DefaultContentRoot() : cl.contentDir);
+    bool headless = cl.headless;
+    if (!headless && !HasDisplay()) {
+        Engine::Log::Info("No display found: running headless.");
+        headless = true;
+    }
+
+    Engine::Random::Shared().SetSeed(cl.seed);
+    Engine::Runtime runtime;
+    Engine::EngineOptions options;
+    options.headless = headless;
+    options.screenWidth = cl.width;
+    options.screenHeight = cl.height;
+    options.screenshotPath = cl.screenshotFile;
+    Engine::InstallEngineSystems(runtime, options);
+    if (!headless && (Engine::RenderSystem::Current() == nullptr || !Engine::RenderSystem::Current()->HasWindow())) {
+        Engine::Log::Info("No window could be opened: running headless.");
+        headless = true;
+        Engine::Browser::SetHeadless(true);
+    }
+    Engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    if (!Engine::Layers::Load()) return Fail("the layer configuration under " + Engine::Resources::Root() + " is missing or bad");
+    if (!Engine::SceneManager::LoadBuildList()) return Fail("the build list under " + Engine::Resources::Root() + " is missing or bad");
+
+    Engine::InputScript script;
+    if (!cl.inputFile.empty()) {
+        std::string error;
+        if (!script.LoadFile(cl.inputFile, error)) return Fail(error);
+    }
+    if (auto* ui = runtime.FindSystem<Engine::UiSystem>()) ui->ConnectInputScript(script);
+    else script.clickDirect = ClickByName;
+
+    std::string error;
+    if (!LoadFirstScene(cl, error)) return Fail(error);
+
+    long frames = 0;
+    if (headless) {
+        Engine::HeadlessOptions run;
+        run.frames = cl.frames.value_or(600);
+        run.frameTime = cl.dt;
+        run.script = &script;
+        frames = Engine::RunHeadless(runtime, run);
+    } else {
+        Engine::WindowedOptions run;
+        run.frames = cl.frames.value_or(-1);
+        run.script = &script;
+        frames = Engine::RunWindowed(runtime, run);
+    }
+
+    if (!cl.reportFile.empty()) {
+        auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, capture.Lines());
+        if (!Engine::WriteRunReport(cl.reportFile, report)) return Fail("cannot write the report " + cl.reportFile);
+    }
+    return 0;
+}

@@ -1,0 +1,132 @@
+// The scene flow end to end, headless, through the real input path: start scene, main menu, the
+// loading screen frame by frame, the level paused behind the controls overlay, pause keys, restart.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/flow/Loader.h"
+#include "game/flow/UI_Controls.h"
+#include "tests/support/GameSession.h"
+
+using Engine::SceneManager;
+using Engine::SceneObject;
+using Engine::Time;
+
+namespace {
+
+class SceneFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loader::onLoaderCallback = nullptr;
+        Loader::loadingAsyncOperation.reset();
+    }
+
+    static float BarFill() {
+        SceneObject* fill = SceneObject::Find("/Canvas/LoadingBar/Fill");
+        return fill != nullptr ? fill->GetComponent<Engine::Image>()->fillAmount : -1.0f;
+    }
+    static bool OverlayShown() { return SceneObject::Find("ControlsOverlay") != nullptr; }
+
+    TestSupport::GameSession session;
+};
+
+TEST_F(SceneFlow, StartMenuLoadingLevelPauseResumeRestart) {
+    ASSERT_TRUE(session.Load("Start"));
+    session.Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu") << "the start scene hands over to build index 1";
+    session.Frames(1);
+
+    ASSERT_TRUE(session.Click("playBtn"));
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Loading");
+    EXPECT_FLOAT_EQ(BarFill(), 0.0f) << "as authored, before the bar's first update";
+
+    // First loading frame: the pending step creates "Loading Game Object"; nothing loads yet.
+    session.Frames(1);
+    EXPECT_NE(SceneObject::Find("Loading Game Object"), nullptr);
+    EXPECT_FALSE(Loader::loadingAsyncOperation);
+    EXPECT_FLOAT_EQ(BarFill(), 1.0f) << "no load started yet: full";
+    EXPECT_FALSE(Loader::onLoaderCallback);
+
+    // Second loading frame: the routine starts the asynchronous load of the level.
+    session.Frames(1);
+    ASSERT_TRUE(Loader::loadingAsyncOperation);
+    EXPECT_FALSE(Loader::loadingAsyncOperation->IsDone());
+    int more = 0;
+    while (SceneManager::ActiveSceneName() == "Loading" && more < 30) {
+        // The bar shows the progress as it stood when the frame's updates ran; the load advances
+        // at the end of the frame.
+        float progressBefore = Loader::GetLoadingProgress();
+        session.Frames(1);
+        ++more;
+        if (SceneManager::ActiveSceneName() == "Loading") {
+            EXPECT_FLOAT_EQ(BarFill(), progressBefore);
+        }
+    }
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_GE(more, 2) << "the load is spread over frames";
+    EXPECT_EQ(SceneObject::Find("Loading Game Object"), nullptr) << "unloaded with the loading screen";
+    EXPECT_FLOAT_EQ(Loader::GetLoadingProgress(), 1.0f);
+
+    // The level's first frame shows the controls overlay and pauses.
+    session.Frames(1);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    float pausedAt = Time::GameTime();
+    session.Frames(10);
+    EXPECT_EQ(Time::GameTime(), pausedAt);
+
+    ASSERT_TRUE(session.Click("continueBtn"));
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    session.Frames(5);
+    EXPECT_GT(Time::GameTime(), pausedAt);
+
+    session.Tap(Engine::KeyCode::Escape);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    session.Tap(Engine::KeyCode::Tab);  // already shown: stays shown and paused
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+
+    // Restart while paused: the level reloads directly and is paused behind the overlay again.
+    ASSERT_TRUE(session.Click("restartBtn"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
+    session.Frames(1);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    ASSERT_TRUE(session.Click("continueBtn"));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    ASSERT_TRUE(session.Click("pauseBtn"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(OverlayShown());
+}
+
+TEST_F(SceneFlow, LoaderCallbackRunsThePendingStepOnce) {
+    int runs = 0;
+    Loader::onLoaderCallback = [&] { ++runs; };
+    Loader::LoaderCallback();
+    Loader::LoaderCallback();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SceneFlow, ALoadingScreenWithoutAPendingLoadStaysFullAndNeverLeaves) {
+    ASSERT_TRUE(session.Load("Loading"));
+    session.Frames(20);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading");
+    EXPECT_FLOAT_EQ(BarFill(), 1.0f);
+}
+
+TEST_F(SceneFlow, TheWebsiteButtonOpensTheMakersPage) {
+    ASSERT_TRUE(session.Load("MainMenu"));
+    session.Frames(1);
+    Engine::LogCapture log;
+    ASSERT_TRUE(session.Click("websiteBtn"));
+    EXPECT_TRUE(log.Contains("Browser: open https://"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 using namespace Engine;
 
 Journal* Recorder::journal = nullptr;
-std::string Recorder::nextTag = "r";
+const char* Recorder::nextTag = "r";
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         Recorder::journal = nullptr;
         Recorder::nextTag = "r";
     }
-    Recorder* Add(SceneObject* o, const std::string& tag) {
+    Recorder* Add(SceneObject* o, const char* tag) {
         Recorder::nextTag = tag;
         Recorder* r = o->AddComponent<Recorder>();
         Recorder::nextTag = "r";

@@ -18,7 +18,7 @@ class Recorder : public Engine::Component {
 public:
     static Journal* journal;
     // Tag of the next recorder made: creation hooks run inside AddComponent, before a caller could set it.
-    static std::string nextTag;
+    static const char* nextTag;
     std::string tag = nextTag;
     int order = 0;
     std::function<void(Recorder&)> onUpdate;

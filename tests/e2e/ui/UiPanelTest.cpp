@@ -42,12 +42,9 @@ protected:
         settings.resizable = false;
         settings.forceGles = GetParam();
         std::string error;
-        auto window = Window::Create(settings, &error);
-        ASSERT_NE(window, nullptr) << error;
-        window->SetVsync(false);
-        auto backend = CreateGlBackend(window->IsGles(), &error);
-        ASSERT_NE(backend, nullptr) << error;
-        render = &runtime.AddSystem<RenderSystem>(std::move(backend), std::move(window));
+        render = InstallWindowedRenderSystem(runtime, settings, &error);
+        ASSERT_NE(render, nullptr) << error;
+        render->GetWindow()->SetVsync(false);
         runtime.AddSystem<UiSystem>(render);
 
         Camera* camera = SceneObject::Create("Main Camera")->AddComponent<Camera>();

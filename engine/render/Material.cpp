@@ -116,6 +116,7 @@ std::shared_ptr<Material> Material::Parse(const std::string& jsonText, std::stri
     };
     Json data = Json::parse(jsonText, nullptr, false);
     if (data.is_discarded() || !data.is_object()) return fail("not a JSON object");
+    if (data.contains("shader") && !data["shader"].is_string()) return fail("'shader' must be a shader name");
     const std::string shaderName = data.value("shader", Shader::Default().Name());
     const Shader* shader = Shader::Find(shaderName);
     if (shader == nullptr) return fail("unknown shader '" + shaderName + "'");

@@ -13,7 +13,7 @@ void GameHandler_Setup::OnUpdate() {
     using Engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Tab)) {
         Engine::Time::SetTimeScale(0.0f);
-        UI_Controls::Instance()->Show();
+        if (UI_Controls* overlay = UI_Controls::Instance()) overlay->Show();
     }
 }
 

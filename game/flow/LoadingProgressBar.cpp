@@ -7,7 +7,9 @@
 
 void LoadingProgressBar::OnCreate() { image = Owner().GetComponent<Engine::Image>(); }
 
-void LoadingProgressBar::OnUpdate() { image->fillAmount = Loader::GetLoadingProgress(); }
+void LoadingProgressBar::OnUpdate() {
+    if (Engine::Image* bar = image.Get()) bar->fillAmount = Loader::GetLoadingProgress();
+}
 
 void LoadingProgressBar::WriteReport(nlohmann::json& out) const {
     if (image) out["fillAmount"] = image->fillAmount;

@@ -1,11 +1,17 @@
 #include "game/flow/PuuoButton.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/UI_Controls.h"
 #include "game/kit/Button_UI.h"
 
 void PuuoButton::OnCreate() {
-    Owner().GetComponent<Quillfen::Utils::Button_UI>()->ClickFunc = [this] {
+    auto* button = Owner().GetComponent<Quillfen::Utils::Button_UI>();
+    if (button == nullptr) {
+        Engine::Log::Error("PuuoButton on '" + Owner().Path() + "' needs a Button_UI beside it");
+        return;
+    }
+    button->ClickFunc = [this] {
         Puuo* target = puuo.Get();
         if (target == nullptr) return;
         switch (action) {

@@ -1,5 +1,6 @@
 #include "game/flow/UI_Controls.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameHandler_Setup.h"
@@ -14,15 +15,18 @@ void UI_Controls::OnCreate() {
         rect->SetAnchoredPosition({0.0f, 0.0f});
         rect->SetSizeDelta({0.0f, 0.0f});
     }
-    GetTransform().Find("continueBtn")->Owner().GetComponent<Quillfen::Utils::Button_UI>()->ClickFunc = [this] {
-        Hide();
-        GameHandler_Setup::Instance()->ResumeGame();
-    };
+    if (auto* continueButton = Quillfen::Utils::Button_UI::FindChild(GetTransform(), "continueBtn")) {
+        continueButton->ClickFunc = [this] {
+            Hide();
+            if (GameHandler_Setup* setup = GameHandler_Setup::Instance()) setup->ResumeGame();
+        };
+    }
 }
 
 void UI_Controls::OnStart() {
     Show();
-    GameHandler_Setup::Instance()->PauseGame();
+    if (GameHandler_Setup* setup = GameHandler_Setup::Instance()) setup->PauseGame();
+    else Engine::Log::Error("UI_Controls: the level has no GameHandler_Setup to pause");
 }
 
 void UI_Controls::Show() { Owner().SetActive(true); }

@@ -1,5 +1,6 @@
 #include "game/kit/Button_UI.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -8,6 +9,14 @@ namespace Quillfen::Utils {
 void Button_UI::OnCreate() {
     if (auto* button = Owner().GetComponent<Engine::Button>())
         button->onClick.Subscribe([this](const void*, const Engine::EventArgs&) { OnClick(); });
+}
+
+Button_UI* Button_UI::FindChild(Engine::Transform& parent, const std::string& childName) {
+    Engine::Transform* child = parent.Find(childName);
+    Button_UI* button = child != nullptr ? child->Owner().GetComponent<Button_UI>() : nullptr;
+    if (button == nullptr)
+        Engine::Log::Error("'" + parent.Owner().Path() + "' has no child '" + childName + "' with a Button_UI");
+    return button;
 }
 
 }  // namespace Quillfen::Utils

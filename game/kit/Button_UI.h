@@ -3,9 +3,11 @@
 // the UI button on its own object, and takes direct clicks where there is none.
 
 #include <functional>
+#include <string>
 
 #include "engine/input/ClickTarget.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace Quillfen::Utils {
 
@@ -19,6 +21,10 @@ public:
         if (ClickFunc) ClickFunc();
     }
     void OnCreate() override;
+
+    // The kit button on the named child of `parent`; null, with an error logged naming both, when the
+    // child or its button is missing (a scene-authoring fault that must not take the game down).
+    static Button_UI* FindChild(Engine::Transform& parent, const std::string& childName);
 };
 
 }  // namespace Quillfen::Utils

@@ -1,6 +1,8 @@
 // The scene flow end to end, headless, through the real input path: start scene, main menu, the
 // loading screen frame by frame, the level paused behind the controls overlay, pause keys, restart.
 
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -127,6 +129,23 @@ TEST_F(SceneFlow, TheWebsiteButtonOpensTheMakersPage) {
     ASSERT_TRUE(session.Click("websiteBtn"));
     EXPECT_TRUE(log.Contains("Browser: open https://"));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(SceneFlow, AMenuOrOverlayMissingItsButtonsLogsInsteadOfCrashing) {
+    std::string path = ::testing::TempDir() + "rollfire-broken-flow.json";
+    std::ofstream(path) << R"({"objects": [
+        {"name": "Menu", "components": [{"type": "MainMenu"}], "children": [{"name": "playBtn"}]},
+        {"name": "Overlay", "components": [{"type": "UI_Controls"}]}
+    ]})";
+    Engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneFileNow(path, error)) << error;
+    session.Frames(2);
+    EXPECT_TRUE(log.Contains("'/Menu' has no child 'playBtn' with a Button_UI"));
+    EXPECT_TRUE(log.Contains("'/Menu' has no child 'websiteBtn' with a Button_UI"));
+    EXPECT_TRUE(log.Contains("'/Overlay' has no child 'continueBtn' with a Button_UI"));
+    EXPECT_TRUE(log.Contains("UI_Controls: the level has no GameHandler_Setup to pause"));
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// Scene and template data: parsed and built with every component type and field reader the game
+// registers, templates placed, references resolved. Bad data must end in a LoadError, never a crash.
+// (What the components then do with authored values is their own tests' business.)
+
+#include <string>
+
+#include "engine/platform/EngineSystems.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneBuilder.h"
+#include "game/registry/GameRegistry.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static bool registered = [] {
+        Engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        return true;
+    }();
+    (void)registered;
+    Engine::Json json = Engine::Json::parse(data, data + size, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("objects")) return 0;
+    Engine::Runtime runtime;
+    Engine::LoadContext context("fuzz.json");
+    Engine::SceneBuilder builder(context);
+    try {
+        builder.BuildAll(json["objects"]);
+        context.ResolveReferences(builder.Roots());
+    } catch (const Engine::LoadError&) {
+        return 0;
+    }
+    return 0;
+}

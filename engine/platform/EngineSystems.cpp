@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tilemap/TileMap.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
@@ -28,6 +29,7 @@ void RegisterEngineComponents() {
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterAudioComponents();
+    RegisterTileMapComponents();
 }
 
 }  // namespace Engine

@@ -18,6 +18,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/WindowedDriver.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
     }
     if (auto* ui = runtime.FindSystem<Engine::UiSystem>()) ui->ConnectInputScript(script);
     else script.clickDirect = ClickByName;
+    script.worldToScreen = [](Engine::Vector2 world) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        return camera != nullptr ? camera->WorldToScreenPoint(world).XY() : world;
+    };
 
     std::string error;
     if (!LoadFirstScene(cl, error)) return Fail(error);

@@ -5,8 +5,10 @@
 #include "game/flow/FlowComponents.h"
 #include "game/flow/GameAssets.h"
 #include "game/kit/KitComponents.h"
+#include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
+#include "game/samples/player/PlayerTestRoom.h"
 
 void RegisterGameComponents() {
     Quillfen::Utils::RegisterKitComponents();
@@ -16,4 +18,6 @@ void RegisterGameComponents() {
     RegisterEffectsComponents();
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
+    RegisterPlayerComponents();
+    PlayerTestRoom::Register();
 }

@@ -164,3 +164,7 @@ void CharacterAim_Base::RefreshBodySkeletonMesh() {
     if (Engine::Transform* body = GetTransform().Find("Body"))
         if (auto* filter = body->Owner().GetComponent<Engine::MeshFilter>()) filter->mesh = unitSkeleton->GetMesh();
 }
+
+void CharacterAim_Base::OnDestroy() {
+    if (vObject) vObject->DestroySelf();
+}

@@ -23,6 +23,8 @@ public:
     using OnShootEventArgs = AimShootEventArgs;
 
     void OnCreate() override;
+    // The rig's animation object lives in the object system's global list: it goes with the rig.
+    void OnDestroy() override;
 
     Engine::Event<OnShootEventArgs>& OnShoot() override { return onShoot; }
     void SetAimTarget(Engine::Vector3 targetPosition) override;

@@ -1,0 +1,85 @@
+// A frame of the "PlayerTestRoom" scene, headless, with the player holding the rifle's trigger
+// down the open lane: shots every 0.09 s (flash, tracer, casing, sounds, camera shake) and a reload
+// after every 25, the camera following, the HUD updating. CPU time per frame (median) and heap
+// allocations per frame over the timed frames, after a warm-up that has fired and reloaded once.
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/support/Figures.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "game/player/Player.h"
+#include "game/registry/GameRegistry.h"
+#include "tests/support/AllocationCounter.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+// Two magazines and their reloads before timing, then ten seconds of play.
+constexpr int WARM_UP_FRAMES = 240;
+constexpr int TIMED_FRAMES = 600;
+
+bool Wanted() {
+    const char* filter = std::getenv("BENCH_FILTER");
+    return filter == nullptr || filter[0] == '\0' || std::string("bench_player").find(filter) != std::string::npos ||
+           std::string("player_room_rifle_us_per_frame").find(filter) != std::string::npos ||
+           std::string("player_room_allocs_per_frame").find(filter) != std::string::npos;
+}
+
+void Frame(Engine::Runtime& runtime) {
+    Engine::Input::BeginFrame();
+    runtime.Frame(FRAME);
+}
+
+}  // namespace
+
+int main() {
+    if (!Wanted()) return 0;
+    Engine::Resources::SetRoot(Bench::ContentDir());
+    Engine::Runtime runtime;
+    Engine::EngineOptions options;
+    options.headless = true;
+    Engine::InstallEngineSystems(runtime, options);
+    Engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    if (!Engine::Layers::Load() || !Engine::SceneManager::LoadBuildList()) return 1;
+    std::string error;
+    if (!Engine::SceneManager::LoadSceneNow("PlayerTestRoom", error)) {
+        Engine::Log::Error("bench_player: " + error);
+        return 1;
+    }
+    Frame(runtime);
+    Frame(runtime);
+    Player* player = Player::Instance();
+    if (player == nullptr) return 1;
+    player->SetCanUseRifle();
+    Engine::Vector3 at = player->GetPosition();
+    Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint({at.x + 80, at.y, 0});
+    Engine::Input::SetPointerPosition({screen.x, screen.y});
+    Engine::Input::SetPointerButton(0, true);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame(runtime);
+
+    std::vector<double> samples;
+    samples.reserve(TIMED_FRAMES);
+    AllocationCounter::Scope allocations;
+    for (int i = 0; i < TIMED_FRAMES; ++i) {
+        auto start = Clock::now();
+        Frame(runtime);
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    double allocs = static_cast<double>(allocations.Allocations()) / TIMED_FRAMES;
+    Bench::RecordFigure("player_room_rifle_us_per_frame", Bench::Median(samples), "us");
+    Bench::RecordFigure("player_room_allocs_per_frame", allocs, "allocations");
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "game/player/PlayerAim.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "game/animation/rigs/CharacterAim_Base.h"
+#include "game/kit/Sound_Manager.h"
+#include "game/kit/UtilsClass.h"
+#include "game/player/Weapon.h"
+
+using Engine::Input;
+using Quillfen::Utils::UtilsClass;
+
+void PlayerAim::OnCreate() {
+    playerBase = Owner().GetComponent<CharacterAim_Base>();
+    state = State::Normal;
+}
+
+void PlayerAim::OnEnable() {
+    state = State::Normal;
+    ++reloadGeneration;
+}
+
+void PlayerAim::SetWeapon(Weapon& value) {
+    weapon = &value;
+    if (state == State::Reloading) {
+        state = State::Normal;
+        ++reloadGeneration;
+    }
+}
+
+Engine::Vector3 PlayerAim::GetPosition() const { return GetTransform().Position(); }
+
+void PlayerAim::OnUpdate() {
+    if (playerBase == nullptr || weapon == nullptr) return;
+    if (state == State::Reloading) playerBase->SetAimTarget(UtilsClass::GetMouseWorldPosition());
+    else AimAndShoot();
+}
+
+void PlayerAim::AimAndShoot() {
+    Engine::Vector3 pointer = UtilsClass::GetMouseWorldPosition();
+    Engine::Vector3 dir = (pointer - GetPosition()).Normalized();
+    Engine::Vector3 target = pointer + dir * AIM_EXTENSION;
+    playerBase->SetAimTarget(target);
+    float now = Engine::Time::GameTime();
+    if (now >= nextShootTime) {
+        // A press the UI took (the joystick, a button) is not a shot.
+        bool fire = !Input::PointerTakenByUI() && (weapon->GetWeaponType() == Weapon::WeaponType::Rifle
+                                                       ? Input::GetPointerButton(0)
+                                                       : Input::GetPointerButtonDown(0));
+        if (fire) {
+            if (weapon->TrySpendAmmo()) {
+                nextShootTime = now + weapon->GetFireRate();
+                playerBase->ShootTarget(target);
+            } else {
+                TryReload();
+            }
+        }
+    }
+    if (state == State::Normal && Input::GetKeyDown(Engine::KeyCode::R)) TryReload();
+}
+
+void PlayerAim::TryReload() {
+    if (!weapon->CanReload()) return;
+    state = State::Reloading;
+    switch (weapon->GetWeaponType()) {
+        case Weapon::WeaponType::Rifle: Sound_Manager::PlaySound(Sound_Manager::Sound::Rifle_Reload); break;
+        case Weapon::WeaponType::Pistol: Sound_Manager::PlaySound(Sound_Manager::Sound::Pistol_Reload); break;
+        default: break;
+    }
+    playerBase->PlayIdleWeaponAimAnim();
+    unsigned generation = ++reloadGeneration;
+    Weapon* reloaded = weapon;
+    playerBase->PlayReloadAnim([this, generation, reloaded] {
+        if (generation != reloadGeneration) return;
+        state = State::Normal;
+        reloaded->Reload();
+    });
+}
+
+void PlayerAim::WriteReport(nlohmann::json& out) const {
+    out["state"] = state == State::Reloading ? "Reloading" : "Normal";
+    out["nextShootTime"] = nextShootTime;
+}

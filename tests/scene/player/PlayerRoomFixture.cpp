@@ -1,0 +1,59 @@
+#include "tests/scene/player/PlayerRoomFixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "game/animation/objects/V_Object.h"
+
+void PlayerRoom::SetUp() {
+    // A world torn down with its runtime runs no destroy hooks: rig objects of an earlier test would
+    // stay in the object system's global list.
+    V_ObjectSystem::V_Object::CleanUpAllObjects();
+    Engine::Random::Shared().SetSeed(7);
+    ASSERT_TRUE(session.Load("PlayerTestRoom"));
+    Script(R"({"events": []})");
+    Run(2);
+    ASSERT_NE(Player::Instance(), nullptr);
+    Swap().OnShoot.Subscribe([this](const void*, const CharacterAim_Base::OnShootEventArgs&) {
+        shots.push_back(Engine::Time::GameTime());
+    });
+}
+
+void PlayerRoom::TearDown() {
+    Engine::Time::SetTimeScale(1.0f);
+    V_ObjectSystem::V_Object::CleanUpAllObjects();
+}
+
+void PlayerRoom::Script(const std::string& eventsJson) {
+    std::string error;
+    script = Engine::InputScript();
+    ASSERT_TRUE(script.Parse(eventsJson, error)) << error;
+    script.worldToScreen = [](Engine::Vector2 world) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (camera == nullptr) return world;
+        Engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+        return Engine::Vector2{s.x, s.y};
+    };
+    scriptFrame = 0;
+}
+
+void PlayerRoom::Run(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Engine::StepHeadlessFrame(session.GetRuntime(), scriptFrame++, dt, &script);
+}
+
+void PlayerRoom::Teleport(float x, float y) { Main().GetPlayerRigidbody2D()->SetPosition({x, y}); }
+
+Engine::SceneObject* PlayerRoom::StepOnto(const char* objectName) {
+    Engine::SceneObject* target = Engine::SceneObject::Find(objectName);
+    if (target == nullptr) return nullptr;
+    Engine::Vector3 at = target->GetTransform().Position();
+    Teleport(at.x, at.y);
+    Run(2);
+    return target;
+}
+
+float PlayerRoom::X() const { return P().GetPosition().x; }
+float PlayerRoom::Y() const { return P().GetPosition().y; }

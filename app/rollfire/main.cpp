@@ -14,7 +14,7 @@
 #include "engine/input/ClickTarget.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Browser.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/WindowedDriver.h"

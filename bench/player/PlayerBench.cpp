@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"

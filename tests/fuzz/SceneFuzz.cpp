@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneBuilder.h"

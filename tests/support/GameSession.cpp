@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"

@@ -8,7 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/EngineOptions.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/LoadContext.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/EngineSystems.h"
+#include "engine/setup/EngineSystems.h"
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,7 +15,6 @@
 namespace Engine {
 
 void InstallEngineSystems(Runtime& runtime, const EngineOptions& options) {
-    (void)runtime;
     Screen::SetSize(options.screenWidth, options.screenHeight);
     Browser::SetHeadless(options.headless);
     runtime.AddSystem<PhysicsSystem>();

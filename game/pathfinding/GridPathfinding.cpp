@@ -44,7 +44,7 @@ void GridPathfinding::Allocate(int width, int height) {
 
 void GridPathfinding::Initialize(int /*mapWidth*/, int /*mapHeight*/) {
     NodeBlock& block = *nodeBlocks.emplace_back(
-        std::make_unique<NodeBlock>(static_cast<std::size_t>(widthMax) * static_cast<std::size_t>(heightMax)));
+        std::make_unique<NodeBlock>(static_cast<std::size_t>(widthMax) * static_cast<std::size_t>(heightMax), heightMax));
     for (int x = 0; x < widthMax; ++x)
         for (int y = 0; y < heightMax; ++y) mapNodes[x][y] = block.Add(x, y);
     UpdateNodeConnections();
@@ -73,7 +73,7 @@ void GridPathfinding::ModifySize(int modifyX, int modifyY, int newPathNodeWeight
     const std::size_t kept =
         static_cast<std::size_t>(std::min(oldWidth, widthMax)) * static_cast<std::size_t>(std::min(oldHeight, heightMax));
     NodeBlock& block = *nodeBlocks.emplace_back(
-        std::make_unique<NodeBlock>(static_cast<std::size_t>(widthMax) * static_cast<std::size_t>(heightMax) - kept));
+        std::make_unique<NodeBlock>(static_cast<std::size_t>(widthMax) * static_cast<std::size_t>(heightMax) - kept, 0));
     for (int x = 0; x < widthMax; ++x) {
         for (int y = 0; y < heightMax; ++y) {
             if (x < oldWidth && y < oldHeight) {

@@ -23,9 +23,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "game/pathfinding/BinaryTree.h"
+#include "game/pathfinding/BlockSearch.h"
 #include "game/pathfinding/MapPos.h"
 #include "game/pathfinding/NodeBlock.h"
-#include "game/pathfinding/OpenBuckets.h"
 #include "game/pathfinding/PathNode.h"
 #include "game/pathfinding/PathRoute.h"
 
@@ -133,20 +133,14 @@ private:
     MapPos GetClosestValidPos(int mapX, int mapY) const;
     std::optional<MapPos> GetValidPosRadius(int mapX, int mapY, int radius) const;
 
+    std::uint32_t NextStamp();
+    SearchResult RunBlockSearch(PathNode* start, PathNode* target);
+    // The general search over the node links with BinaryTree, for grids the block search gives up on.
     void BeginSearch(PathNode* start, PathNode* target);
-    template <class OpenList>
-    SearchResult RunSearch(OpenList& openList, PathNode* start, PathNode* target);
-    template <class OpenList>
-    PathNode* FindTarget(OpenList& openList, NodeBlock::View main, PathNode* current, PathNode* target, bool& refused);
-    template <class OpenList>
-    bool DetermineNodeValues(OpenList& openList, NodeBlock::View main, PathNode* current, const NodeSlot& currentSlot,
-                             PathNode* testing, PathNode* target);
-    // `main` is the view of the first block, where almost every node lives.
-    NodeSlot& SlotOf(const NodeBlock::View& main, PathNode* node) {
-        return main.Holds(node) ? main.SlotOf(node) : SlotOfOtherBlock(node);
-    }
-    NodeSlot& SlotOfOtherBlock(PathNode* node);
-    void ResetNode(PathNode* node, NodeSlot& slot);
+    SearchResult RunSearch(PathNode* start, PathNode* target);
+    PathNode* FindTarget(PathNode* current, PathNode* target);
+    void DetermineNodeValues(PathNode* current, PathNode* testing, PathNode* target);
+    void ResetNode(PathNode* node, NodeSlot slot);
     std::vector<PathNode*> CollectPath(PathNode* target);
     bool IsValidShortcut(int startX, int startY, int endX, int endY) const;
 
@@ -163,8 +157,8 @@ private:
     // Node objects live here; a resize adds a block and keeps the old ones, so node pointers handed
     // out earlier stay valid for the grid's lifetime.
     std::vector<std::unique_ptr<NodeBlock>> nodeBlocks;
-    OpenBuckets openBuckets;
-    int bucketCount = 16;
+    BlockSearch blockSearch;
+    int bucketCount = OpenBuckets::MIN_BUCKETS;
     std::uint32_t searchStamp = 0;
     int targetX = 0;
     int targetY = 0;

@@ -1,8 +1,8 @@
 // The search half of GridPathfinding: A* over the node links and the entry points built on it.
 //
-// The open list is OpenBuckets, which hands out nodes in the same order as BinaryTree; a search whose
-// fValues do not fit its window (wide or negative weights) is run again with a wider window or with
-// BinaryTree itself. Both run the same search code below, so every route is the one BinaryTree gives.
+// BlockSearch runs almost every search. A search it gives up on (a link out of the grid's first node
+// block, or fValues too far apart for its open list) runs again here over the nodes themselves with
+// BinaryTree as the open list. Both expand the nodes in BinaryTree's order, so every route is the same.
 
 #include <cstdlib>
 #include <utility>
@@ -12,127 +12,109 @@
 #include "game/pathfinding/WrappingInt.h"
 
 namespace GridPathfindingSystem {
-namespace {
 
-struct TreeOpenList {
-    BinaryTree& tree;
-    bool AddNode(PathNode* node) {
-        tree.AddNode(node);
-        return true;
-    }
-    void RemoveNode(PathNode* node) { tree.RemoveNode(node); }
-    PathNode* GetSmallest() { return tree.GetSmallest(); }
-};
-
-}  // namespace
-
-void GridPathfinding::ResetNode(PathNode* node, NodeSlot& slot) {
-    slot.searchStamp = searchStamp;
-    slot.state = 0;
-    node->parent = nullptr;
-    node->isOnOpenList = false;
-    node->isOnClosedList = false;
-    node->hValue = std::abs(slot.x - targetX) + std::abs(slot.y - targetY);
-}
-
-void GridPathfinding::BeginSearch(PathNode* start, PathNode* target) {
+std::uint32_t GridPathfinding::NextStamp() {
     if (++searchStamp == 0) {
         for (auto& block : nodeBlocks) block->ResetStamps();
         searchStamp = 1;
     }
+    return searchStamp;
+}
+
+GridPathfinding::SearchResult GridPathfinding::RunBlockSearch(PathNode* start, PathNode* target) {
+    const NodeBlock::View main = nodeBlocks.front()->GetView();
+    const int startIndex = main.IndexOf(start);
+    const int targetIndex = main.IndexOf(target);
+    if (startIndex < 0 || targetIndex < 0) return SearchResult::Refused;
+    for (;;) {
+        const BlockSearch::Query query{startIndex, targetIndex, targetX, targetY, NextStamp(),
+                                       movementCost, MAX_EXPANSIONS, bucketCount};
+        const BlockSearch::Outcome outcome = blockSearch.Run(main, query);
+        if (outcome == BlockSearch::Outcome::Found || outcome == BlockSearch::Outcome::NotFound) {
+            lastExpansionCount = blockSearch.Expansions();
+            openListCount = blockSearch.OpenCount();
+            foundTarget = outcome == BlockSearch::Outcome::Found;
+            return foundTarget ? SearchResult::Found : SearchResult::NotFound;
+        }
+        const int span = blockSearch.RefusedSpan();
+        if (outcome == BlockSearch::Outcome::LeftBlock || span == 0 || span >= OpenBuckets::MAX_BUCKETS)
+            return SearchResult::Refused;
+        while (bucketCount <= span) bucketCount *= 2;
+    }
+}
+
+void GridPathfinding::ResetNode(PathNode* node, NodeSlot slot) {
+    slot.cost.searchStamp = searchStamp;
+    node->parent = nullptr;
+    node->isOnOpenList = false;
+    node->isOnClosedList = false;
+    node->hValue = std::abs(slot.links.x - targetX) + std::abs(slot.links.y - targetY);
+}
+
+void GridPathfinding::BeginSearch(PathNode* start, PathNode* target) {
+    NextStamp();
     foundTarget = false;
     openListCount = 1;  // the start counts as open but never enters the open list
-    const NodeBlock::View main = nodeBlocks.front()->GetView();
-    ResetNode(target, SlotOf(main, target));
-    NodeSlot& startSlot = SlotOf(main, start);
-    ResetNode(start, startSlot);
-    startSlot.gValue = 0;
+    ResetNode(target, target->Slot());
+    ResetNode(start, start->Slot());
     start->gValue = 0;
 }
 
-NodeSlot& GridPathfinding::SlotOfOtherBlock(PathNode* node) {
-    for (const auto& block : nodeBlocks) {
-        const NodeBlock::View view = block->GetView();
-        if (view.Holds(node)) return view.SlotOf(node);
-    }
-    return node->ownSlot;  // a node linked in from outside the grid
-}
-
-template <class OpenList>
-inline bool GridPathfinding::DetermineNodeValues(OpenList& openList, NodeBlock::View main, PathNode* current,
-                                                 const NodeSlot& currentSlot, PathNode* testing, PathNode* target) {
+void GridPathfinding::DetermineNodeValues(PathNode* current, PathNode* testing, PathNode* target) {
     if (testing == target) {
         // Accepted whatever its weight and state.
         testing->parent = current;
         foundTarget = true;
-        return true;
+        return;
     }
-    if (currentSlot.weight == WALL_WEIGHT) return true;
-    NodeSlot& slot = SlotOf(main, testing);
-    if (slot.weight == WALL_WEIGHT) return true;
-    if (slot.searchStamp != searchStamp) ResetNode(testing, slot);  // first touch in this search
-    else if (slot.state & NodeSlot::CLOSED) return true;
+    if (current->weight == WALL_WEIGHT || testing->weight == WALL_WEIGHT) return;
+    const NodeSlot slot = testing->Slot();
+    if (slot.cost.searchStamp != searchStamp) ResetNode(testing, slot);  // first touch in this search
+    else if (testing->isOnClosedList) return;
     // The weight of the node being left is paid.
-    const int g = WrappingAdd(WrappingAdd(currentSlot.gValue, currentSlot.weight), movementCost);
-    if (!(slot.state & NodeSlot::OPEN)) {
-        // Its neighbour links are read when it is expanded; fetch them meanwhile.
-        __builtin_prefetch(&testing->north);
+    const int g = WrappingAdd(WrappingAdd(current->gValue, current->weight), movementCost);
+    if (!testing->isOnOpenList) {
         testing->parent = current;
-        slot.gValue = g;
         testing->gValue = g;
         testing->CalculateFValue();
-        if (!openList.AddNode(testing)) return false;
+        binaryTree.AddNode(testing);
         ++openListCount;
-        slot.state |= NodeSlot::OPEN;
         testing->isOnOpenList = true;
-    } else if (g < slot.gValue) {
+    } else if (g < testing->gValue) {
         testing->parent = current;
-        slot.gValue = g;
         testing->gValue = g;
-        openList.RemoveNode(testing);  // found through the old fValue
+        binaryTree.RemoveNode(testing);  // found through the old fValue
         testing->CalculateFValue();
-        if (!openList.AddNode(testing)) return false;
+        binaryTree.AddNode(testing);
     }
-    return true;
 }
 
-template <class OpenList>
-PathNode* GridPathfinding::FindTarget(OpenList& openList, NodeBlock::View main, PathNode* current, PathNode* target,
-                                      bool& refused) {
-    NodeSlot& slot = SlotOf(main, current);
-    refused = (current->moveNorth && current->north != nullptr &&
-               !DetermineNodeValues(openList, main, current, slot, current->north, target)) ||
-              (current->moveEast && current->east != nullptr &&
-               !DetermineNodeValues(openList, main, current, slot, current->east, target)) ||
-              (current->moveSouth && current->south != nullptr &&
-               !DetermineNodeValues(openList, main, current, slot, current->south, target)) ||
-              (current->moveWest && current->west != nullptr &&
-               !DetermineNodeValues(openList, main, current, slot, current->west, target));
-    if (refused || foundTarget) return nullptr;  // a found target leaves the current node open
+PathNode* GridPathfinding::FindTarget(PathNode* current, PathNode* target) {
+    if (current->moveNorth && current->north != nullptr) DetermineNodeValues(current, current->north, target);
+    if (current->moveEast && current->east != nullptr) DetermineNodeValues(current, current->east, target);
+    if (current->moveSouth && current->south != nullptr) DetermineNodeValues(current, current->south, target);
+    if (current->moveWest && current->west != nullptr) DetermineNodeValues(current, current->west, target);
+    if (foundTarget) return nullptr;  // a found target leaves the current node open
     // The start node is never in the open list.
-    if (slot.state & NodeSlot::OPEN) openList.RemoveNode(current);
-    slot.state = NodeSlot::CLOSED;
+    if (current->isOnOpenList) binaryTree.RemoveNode(current);
     current->isOnClosedList = true;
     current->isOnOpenList = false;
     --openListCount;
-    return openList.GetSmallest();
+    return binaryTree.GetSmallest();
 }
 
-template <class OpenList>
-GridPathfinding::SearchResult GridPathfinding::RunSearch(OpenList& openList, PathNode* start, PathNode* target) {
-    const NodeBlock::View main = nodeBlocks.front()->GetView();
+GridPathfinding::SearchResult GridPathfinding::RunSearch(PathNode* start, PathNode* target) {
+    BeginSearch(start, target);
+    binaryTree.Clear();
     PathNode* current = start;
     int expansions = 0;
-    bool refused = false;
     do {
-        PathNode* next = FindTarget(openList, main, current, target, refused);
+        PathNode* next = FindTarget(current, target);
         ++expansions;
-        if (refused) break;
         if (foundTarget || expansions == MAX_EXPANSIONS) break;
         current = next;
     } while (openListCount > 0 && current != nullptr);
     lastExpansionCount = expansions;
-    if (refused) return SearchResult::Refused;
     return foundTarget ? SearchResult::Found : SearchResult::NotFound;
 }
 
@@ -158,27 +140,14 @@ std::vector<PathNode*> GridPathfinding::findPath(int startX, int startY, int end
     PathNode* target = mapNodes[endX][endY];
     targetX = endX;
     targetY = endY;
-    BeginSearch(start, target);
     if (start == target) {
+        BeginSearch(start, target);
         lastExpansionCount = 0;
         return {start};
     }
 
-    SearchResult result;
-    for (;;) {
-        openBuckets.Reset(bucketCount, start->hValue);
-        result = RunSearch(openBuckets, start, target);
-        if (result != SearchResult::Refused) break;
-        const int span = openBuckets.RefusedSpan();
-        BeginSearch(start, target);
-        if (span == 0 || span >= OpenBuckets::MAX_BUCKETS) {
-            binaryTree.Clear();
-            TreeOpenList tree{binaryTree};
-            result = RunSearch(tree, start, target);
-            break;
-        }
-        while (bucketCount <= span) bucketCount *= 2;
-    }
+    SearchResult result = RunBlockSearch(start, target);
+    if (result == SearchResult::Refused) result = RunSearch(start, target);
 
     if (lastExpansionCount == MAX_EXPANSIONS) Engine::Log::Warning("iteration overload");
     if (result != SearchResult::Found) return {};

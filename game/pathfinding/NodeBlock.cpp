@@ -4,10 +4,12 @@
 
 namespace GridPathfindingSystem {
 
-NodeBlock::NodeBlock(std::size_t _capacity)
+NodeBlock::NodeBlock(std::size_t _capacity, int _columnHeight)
     : nodes(static_cast<PathNode*>(::operator new(_capacity * sizeof(PathNode), std::align_val_t(alignof(PathNode))))),
       capacity(_capacity),
-      slots(_capacity) {}
+      columnHeight(_columnHeight),
+      links(_capacity),
+      costs(_capacity) {}
 
 NodeBlock::~NodeBlock() {
     for (std::size_t i = 0; i < size; ++i) nodes[i].~PathNode();
@@ -15,17 +17,15 @@ NodeBlock::~NodeBlock() {
 }
 
 PathNode* NodeBlock::Add(int x, int y) {
-    // The slot array never reallocates (sized up front), so the node's reference stays valid.
-    NodeSlot& slot = slots[size];
-    slot.x = x;
-    slot.y = y;
-    PathNode* node = new (&nodes[size]) PathNode(x, y, slot);
+    links[size].x = x;
+    links[size].y = y;
+    PathNode* node = new (&nodes[size]) PathNode(x, y, NodeSlot{links[size], costs[size]});
     ++size;
     return node;
 }
 
 void NodeBlock::ResetStamps() {
-    for (NodeSlot& slot : slots) slot.searchStamp = 0;
+    for (NodeCost& cost : costs) cost.searchStamp = 0;
 }
 
 }  // namespace GridPathfindingSystem

@@ -1,23 +1,51 @@
 #pragma once
-// What the search reads of a node, packed small: a node's weight, and the search's own copy of the
-// node's bookkeeping (which search last touched it, its cost, open or closed). The search checks a
-// neighbour here and only writes to the node itself, so rejected and finished nodes cost no cache
-// misses. Only the search writes the bookkeeping; the node's public fields mirror it.
+// The node fields the search reads and writes, kept apart from the node objects in two compact
+// records per node: NodeLinks (links, move flags and cell, read when the node is expanded) and
+// NodeCost (weight and search bookkeeping, read for every neighbour looked at). The node's public
+// fields of those names refer here, so the search works on these small records alone and never
+// waits for a node object.
 
 #include <cstdint>
 
 namespace GridPathfindingSystem {
 
-struct NodeSlot {
-    static constexpr std::uint8_t OPEN = 1;
-    static constexpr std::uint8_t CLOSED = 2;
+class PathNode;
 
-    int weight = 0;
-    std::uint32_t searchStamp = 0;  // a slot with an older number counts as reset
-    int gValue = 0;
+// `north` and `parent` come first: a node finds its records from its references to them.
+struct NodeLinks {
+    PathNode* north = nullptr;
+    PathNode* south = nullptr;
+    PathNode* west = nullptr;
+    PathNode* east = nullptr;
     int x = 0;  // the node's cell
     int y = 0;
-    std::uint8_t state = 0;
+    bool moveNorth = true;
+    bool moveSouth = true;
+    bool moveWest = true;
+    bool moveEast = true;
+};
+
+struct NodeCost {
+    PathNode* parent = nullptr;
+    int gValue = 0;
+    int hValue = 0;
+    int fValue = 0;
+    int weight = 0;
+    std::uint32_t searchStamp = 0;  // the search that last touched the node; older ones count as reset
+    bool isOnOpenList = false;
+    bool isOnClosedList = false;
+};
+
+// Both records of one node.
+struct NodeSlot {
+    NodeLinks& links;
+    NodeCost& cost;
+};
+
+// The records of a node made on its own.
+struct NodeRecords {
+    NodeLinks links;
+    NodeCost cost;
 };
 
 }  // namespace GridPathfindingSystem

@@ -1,13 +1,18 @@
 #pragma once
-// The search's fast open list: one LIFO bucket per fValue in a sliding window of fValues.
+// The fast search's open list: a LIFO stack of node indices per fValue in a sliding window of fValues.
 // It hands out nodes in exactly the order of BinaryTree (ascending fValue, later insertion first
 // among equal ones) as long as every open fValue lies in [lowest open fValue, that + bucket count).
 // AddNode refuses a node outside that window and the search then starts again with a wider window
 // or with BinaryTree, so the order is never approximated.
+//
+// Nothing is unlinked from the middle: a node whose cost improves is pushed again under its lower
+// fValue and its old entry is dropped when it comes up. The lower entry always comes up first
+// (buckets are visited in ascending fValue), so the node is closed by then.
 
+#include <cstdint>
 #include <vector>
 
-#include "game/pathfinding/PathNode.h"
+#include "game/pathfinding/NodeSlot.h"
 
 namespace GridPathfindingSystem {
 
@@ -15,48 +20,68 @@ class OpenBuckets {
 public:
     // Largest window; wider step costs go to BinaryTree.
     static constexpr int MAX_BUCKETS = 4096;
+    // Smallest window: one word of the bucket bitmap.
+    static constexpr int MIN_BUCKETS = 64;
 
     // Empties the list and keeps at least `bucketCount` (a power of two) buckets; `lowestF` is a lower
-    // bound of every fValue that will be added.
-    void Reset(int bucketCount, int lowestF);
-    int BucketCount() const { return static_cast<int>(heads.size()); }
+    // bound of every fValue that will be added. Room for `maxEntries` additions is made once.
+    void Reset(int bucketCount, int lowestF, std::size_t maxEntries);
 
-    // False (and nothing added) when the node's fValue is outside the window.
-    bool AddNode(PathNode* node) {
+    // False (and nothing added) when the fValue is outside the window.
+    bool AddNode(int node, int fValue) {
         // Unsigned difference: also refuses fValues below the window (and wrapped sums).
-        const unsigned offset = static_cast<unsigned>(node->fValue) - static_cast<unsigned>(lowF);
-        if (offset > mask) return Refuse(node);
-        PathNode*& head = heads[static_cast<unsigned>(node->fValue) & mask];
-        node->openPrev = nullptr;
-        node->openNext = head;
-        if (head != nullptr) head->openPrev = node;
-        head = node;
-        ++count;
+        const unsigned offset = static_cast<unsigned>(fValue) - static_cast<unsigned>(lowF);
+        if (offset > mask) return Refuse(fValue);
+        const unsigned bucket = static_cast<unsigned>(fValue) & mask;
+        entries[entryCount] = {node, heads[bucket]};
+        heads[bucket] = entryCount++;
+        filled[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
         return true;
     }
-    // The node must be in the list; it is found through its fValue at the time it was added.
-    void RemoveNode(PathNode* node) {
-        if (node->openPrev != nullptr) node->openPrev->openNext = node->openNext;
-        else heads[static_cast<unsigned>(node->fValue) & mask] = node->openNext;
-        if (node->openNext != nullptr) node->openNext->openPrev = node->openPrev;
-        --count;
-    }
-    // Smallest fValue, latest inserted among equal ones; none when empty.
-    PathNode* GetSmallest() {
-        if (count == 0) return nullptr;
-        while (heads[static_cast<unsigned>(lowF) & mask] == nullptr) ++lowF;
-        return heads[static_cast<unsigned>(lowF) & mask];
+    // Counts an entry left behind: the node was added again with a lower fValue, or closed without
+    // being taken from the list.
+    void Supersede() { ++superseded; }
+    // Takes the entry of smallest fValue, latest added among equal ones, and returns its node; -1 when
+    // no node is listed (`listedNodes` 0). Entries left behind are skipped (their nodes are no longer
+    // open by the time they come up).
+    int TakeSmallest(const NodeCost* costs, int listedNodes) {
+        if (listedNodes == 0) return -1;
+        for (;;) {
+            const unsigned bucket = static_cast<unsigned>(lowF) & mask;
+            int& head = heads[bucket];
+            if (head < 0) {
+                // Most often the next filled bucket is in the same word of the bitmap.
+                const std::uint64_t above = filled[bucket / 64] & (~std::uint64_t{0} << (bucket % 64));
+                lowF += above != 0 ? __builtin_ctzll(above) - static_cast<int>(bucket % 64) : DistanceToFilled(bucket);
+                continue;
+            }
+            const Entry& entry = entries[static_cast<std::size_t>(head)];
+            head = entry.next;
+            if (head < 0) filled[bucket / 64] &= ~(std::uint64_t{1} << (bucket % 64));
+            if (superseded == 0 || costs[entry.node].isOnOpenList) return entry.node;
+            --superseded;
+        }
     }
     // How far outside the window the last refused fValue lay (0 when it lay below the window).
     int RefusedSpan() const { return refusedSpan; }
 
 private:
-    bool Refuse(const PathNode* node);
+    struct Entry {
+        int node;
+        int next;  // entry below in the same bucket, -1 at the bottom
+    };
 
-    std::vector<PathNode*> heads;
+    bool Refuse(int fValue);
+    // Buckets from the empty `bucket` to the next filled one, going round the window.
+    int DistanceToFilled(unsigned bucket) const;
+
+    std::vector<int> heads;
+    std::vector<std::uint64_t> filled;  // one bit per bucket: its head is not -1
+    std::vector<Entry> entries;
+    int entryCount = 0;
+    int superseded = 0;  // entries left behind, not yet skipped
     unsigned mask = 0;
     int lowF = 0;  // no open node has a smaller fValue
-    int count = 0;
     int refusedSpan = 0;
 };
 

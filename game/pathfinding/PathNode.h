@@ -2,7 +2,7 @@
 // One node of the walkability grid: its weight, links to its four neighbours, the directions the
 // search may leave it in, and the bookkeeping of the last search that reached it.
 
-#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Vector3.h"
@@ -16,51 +16,48 @@ namespace GridPathfindingSystem {
 // World point of node (x, y): worldOrigin + (x * nodeSize, y * nodeSize, 0).
 Engine::Vector3 NodeWorldPoint(Engine::Vector3 worldOrigin, float nodeSize, int x, int y);
 
-// Laid out for the search: what it writes for a neighbour (costs, flags, open-list links, parent)
-// shares the first cache line, the neighbour links it reads the second.
-class alignas(64) PathNode {
+// Weight, links, move flags and the search bookkeeping live in the node's records (see NodeSlot): in
+// its grid's compact arrays for a grid's node, inside the node for a node made on its own.
+class PathNode {
 public:
     // Weight of a wall node; 0 is free ground, any other value is an extra cost paid when leaving.
     static constexpr int WALL_WEIGHT = 56000;
 
-    // A grid's node keeps its weight in its grid's compact slots (see NodeSlot); a node made on its own
-    // keeps it inside itself.
-    int& weight;
-    int gValue = 0;
-    int hValue = 0;
-    int fValue = 0;
+    // Search bookkeeping; meaningful for the nodes the last search reached (see GridPathfinding).
+    PathNode*& parent;
+    int& gValue;
+    int& hValue;
+    int& fValue;
+    bool& isOnOpenList;
+    bool& isOnClosedList;
     int xPos;
     int yPos;
-    bool moveNorth = true;
-    bool moveSouth = true;
-    bool moveWest = true;
-    bool moveEast = true;
-    // Search bookkeeping; meaningful for the nodes the last search reached (see GridPathfinding).
-    bool isOnOpenList = false;
-    bool isOnClosedList = false;
-
-private:
-    friend class GridPathfinding;
-    friend class NodeBlock;
-    friend class OpenBuckets;
-
-    PathNode(int _xPos, int _yPos, NodeSlot& slot);
-
-    // Links of the open-list bucket this node is in while it is open.
-    PathNode* openPrev = nullptr;
-    PathNode* openNext = nullptr;
-
-public:
-    PathNode* parent = nullptr;
-    PathNode* north = nullptr;
-    PathNode* south = nullptr;
-    PathNode* west = nullptr;
-    PathNode* east = nullptr;
+    int& weight;
+    PathNode*& north;
+    PathNode*& south;
+    PathNode*& west;
+    PathNode*& east;
+    bool& moveNorth;
+    bool& moveSouth;
+    bool& moveWest;
+    bool& moveEast;
     // Raised by SetWalkable (sender: this node).
     LazyEvent<> OnWalkableChanged;
 
 private:
-    NodeSlot ownSlot;
+    friend class GridPathfinding;
+    friend class NodeBlock;
+
+    PathNode(int _xPos, int _yPos, NodeSlot slot);
+    PathNode(int _xPos, int _yPos, std::unique_ptr<NodeRecords>&& own);
+    PathNode(int _xPos, int _yPos, NodeSlot slot, std::unique_ptr<NodeRecords>&& own);
+
+    // The records the fields refer to; each starts with the field it is found through.
+    NodeSlot Slot() {
+        return {*reinterpret_cast<NodeLinks*>(&north), *reinterpret_cast<NodeCost*>(&parent)};
+    }
+
+    std::unique_ptr<NodeRecords> ownRecords;  // none for a grid's node
 
 public:
     PathNode(int _xPos, int _yPos);

@@ -124,6 +124,63 @@ TEST(Equivalence, RandomGridsGiveTheRoutesOfThePlainSearch) {
     Engine::Log::SetConsoleEnabled(true);
 }
 
+// Links pointed at other nodes of the grid (itself included) or cut, on grids built whole and on
+// grids grown or shrunk afterwards, whose new nodes live apart from the first ones.
+void RewireLinks(std::mt19937& random, GridPathfinding& grid, double share) {
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const int width = grid.GetMapWidth();
+    const int height = grid.GetMapHeight();
+    auto anyNode = [&]() -> PathNode* {
+        if (random() % 8 == 0) return nullptr;
+        return grid.GetNode(static_cast<int>(random() % static_cast<unsigned>(width)),
+                            static_cast<int>(random() % static_cast<unsigned>(height)));
+    };
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            PathNode* node = grid.GetNode(x, y);
+            for (PathNode** link : {&node->north, &node->east, &node->south, &node->west})
+                if (chance(random) < share) *link = random() % 4 == 0 ? node : anyNode();
+        }
+    }
+}
+
+TEST(Equivalence, RewiredAndResizedGridsGiveTheRoutesOfThePlainSearch) {
+    Engine::Log::SetConsoleEnabled(false);
+    std::mt19937 random(8);
+    const WeightKind kinds[] = {WeightKind::None, WeightKind::Small, WeightKind::Wide};
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        GridRecipe recipe;
+        recipe.width = 1 + static_cast<int>(random() % 20);
+        recipe.height = 1 + static_cast<int>(random() % 20);
+        recipe.wallShare = (random() % 4) * 0.1;
+        recipe.weights = kinds[random() % 3];
+        recipe.restrictedShare = random() % 3 == 0 ? 0.1 : 0.0;
+        auto grid = BuildGrid(random, recipe);
+        const int resize = static_cast<int>(random() % 3);  // none, grow, shrink
+        if (resize == 1) grid->ModifySize(1 + static_cast<int>(random() % 5), static_cast<int>(random() % 5), 0);
+        if (resize == 2 && grid->GetMapWidth() > 1 && grid->GetMapHeight() > 1)
+            grid->ModifySize(-1, -static_cast<int>(random() % 2), 0);
+        const double shares[] = {0.0, 0.02, 0.1};
+        RewireLinks(random, *grid, shares[random() % 3]);
+        PathfindingLiteral::LiteralSearch literal(*grid);
+        const unsigned width = static_cast<unsigned>(grid->GetMapWidth());
+        const unsigned height = static_cast<unsigned>(grid->GetMapHeight());
+        for (int query = 0; query < 5; ++query) {
+            const int sx = static_cast<int>(random() % width);
+            const int sy = static_cast<int>(random() % height);
+            const int ex = static_cast<int>(random() % width);
+            const int ey = static_cast<int>(random() % height);
+            ExpectSameOutcome(*grid, literal, sx, sy, ex, ey);
+            if (testing::Test::HasFatalFailure()) {
+                Engine::Log::SetConsoleEnabled(true);
+                return;
+            }
+        }
+    }
+    Engine::Log::SetConsoleEnabled(true);
+}
+
 TEST(Equivalence, SearchesThatHitTheCap) {
     Engine::Log::SetConsoleEnabled(false);
     // Open ground with the target walled in, and a maze-like grid of long detours.

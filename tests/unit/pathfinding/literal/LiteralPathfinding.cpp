@@ -94,7 +94,9 @@ std::vector<PathNode*> LiteralSearch::findPath(int startX, int startY, int endX,
         if (foundTarget) break;
         if (expansions == GridPathfinding::MAX_EXPANSIONS) break;
         currentNode = nextNode;
-    } while (openListCount > 0);
+        // A start linked to itself is counted open twice, so the count can outlive the tree; there is
+        // nothing left to expand then.
+    } while (openListCount > 0 && currentNode != nullptr);
     if (expansions == GridPathfinding::MAX_EXPANSIONS) Engine::Log::Warning("iteration overload");
     if (foundTarget) {
         PathNode* node = targetNode;

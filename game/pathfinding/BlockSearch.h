@@ -1,0 +1,45 @@
+#pragma once
+// The search as it runs on almost every grid: A* over the compact records of one node block (see
+// NodeSlot) with node indices instead of pointers and OpenBuckets as the open list. It follows the
+// nodes' own links and move flags, so it expands exactly what the search over the nodes would. It
+// gives up (and the caller runs the general search) when a link leads out of the block or an fValue
+// does not fit the open list's window; the nodes it touched until then that the rerun does not reach
+// keep those values, as any node keeps the values of an earlier search until a search reaches it.
+
+#include <cstdint>
+
+#include "game/pathfinding/NodeBlock.h"
+#include "game/pathfinding/OpenBuckets.h"
+
+namespace GridPathfindingSystem {
+
+class BlockSearch {
+public:
+    enum class Outcome { Found, NotFound, OutOfWindow, LeftBlock };
+
+    struct Query {
+        int start;  // indices into the block
+        int target;
+        int targetX;
+        int targetY;
+        std::uint32_t stamp;  // newer than every slot's
+        int movementCost;
+        int maxExpansions;
+        int bucketCount;
+    };
+
+    // Leaves parents, costs and flags in the nodes it touched, as the search over the nodes would.
+    Outcome Run(const NodeBlock::View& block, const Query& query);
+
+    int Expansions() const { return expansions; }
+    // Nodes counted open at the end (the start counts until it is closed).
+    int OpenCount() const { return openCount; }
+    int RefusedSpan() const { return openList.RefusedSpan(); }
+
+private:
+    OpenBuckets openList;
+    int expansions = 0;
+    int openCount = 0;
+};
+
+}  // namespace GridPathfindingSystem

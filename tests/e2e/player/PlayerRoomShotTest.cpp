@@ -53,13 +53,13 @@ TEST_F(PlayerRoomShot, PlayerHudTextAndTracerAreDrawn) {
     // The tracer crosses the lane 20…40 units right of the player; nothing like it above the blocks.
     EXPECT_GT(CountWorld(at + Vector3{20, -4, 0}, at + Vector3{40, 4, 0}, IsTracer), 5);
     EXPECT_EQ(CountWorld(at + Vector3{20, 30, 0}, at + Vector3{40, 38, 0}, IsTracer), 0);
-    // The ammunition text at the lower right (canvas 1920 × 1080 scaled to the frame): white glyphs
-    // inside its rectangle, none in the empty middle of the screen's bottom edge.
+    // The ammunition text in the weapon display at the top centre (canvas 1920 × 1080 scaled to the
+    // frame: the display spans x 780…1140 and y 910…1050, its text x 990…1120 and y 940…1020): white
+    // glyphs inside the text's rectangle, none in the empty top-left corner.
     float k = static_cast<float>(height) / 1080.0f;
     auto px = [&](float canvas) { return static_cast<int>(canvas * k); };
-    int textLeft = width - px(40 + 20 + 130), textRight = width - px(40 + 20);
-    EXPECT_GT(CountScreen(textLeft, px(70), textRight, px(150), IsWhite), 40);
-    EXPECT_EQ(CountScreen(width / 2 - 60, 0, width / 2 + 60, px(60), IsWhite), 0);
+    EXPECT_GT(CountScreen(px(990), px(940), px(1120), px(1020), IsWhite), 40);
+    EXPECT_EQ(CountScreen(0, height - px(60), px(300), height, IsWhite), 0);
 }
 
 }  // namespace

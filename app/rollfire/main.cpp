@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "app/rollfire/CommandLine.h"
 #include "engine/core/Log.h"
@@ -65,13 +66,14 @@ bool LoadFirstScene(const CommandLine& cl, std::string& error) {
     return SceneManager::LoadSceneNow(list[static_cast<std::size_t>(index)], error);
 }
 
-// Without a UI system, scripted clicks invoke the named object's click directly.
+// Without a UI system, scripted clicks reach every click target of the named object directly, as the
+// UI's own clicks do.
 bool ClickByName(const std::string& name) {
     Engine::SceneObject* object = Engine::SceneObject::Find(name);
-    auto* target = object != nullptr ? object->GetComponent<Engine::ClickTarget>() : nullptr;
-    if (target == nullptr) return false;
-    target->OnClick();
-    return true;
+    std::vector<Engine::ClickTarget*> targets;
+    if (object != nullptr) object->GetComponents(targets);
+    for (Engine::ClickTarget* target : targets) target->OnClick();
+    return !targets.empty();
 }
 
 }  // namespace

@@ -2,14 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 
 namespace Quillfen::Utils {
-
-void Button_UI::OnCreate() {
-    if (auto* button = Owner().GetComponent<Engine::Button>())
-        button->onClick.Subscribe([this](const void*, const Engine::EventArgs&) { OnClick(); });
-}
 
 Button_UI* Button_UI::FindChild(Engine::Transform& parent, const std::string& childName) {
     Engine::Transform* child = parent.Find(childName);

@@ -1,6 +1,7 @@
 #pragma once
-// The kit's UI button: a click with the primary pointer button invokes its click slot. It listens to
-// the UI button on its own object, and takes direct clicks where there is none.
+// The kit's UI button: a click with the primary pointer button invokes its click slot. The UI delivers
+// a click to every click target of the object clicked, so it sits beside the UI button that draws
+// the hover and press looks and hears the click once, by itself.
 
 #include <functional>
 #include <string>
@@ -20,8 +21,6 @@ public:
     void OnClick() override {
         if (ClickFunc) ClickFunc();
     }
-    void OnCreate() override;
-
     // The kit button on the named child of `parent`; null, with an error logged naming both, when the
     // child or its button is missing (a scene-authoring fault that must not take the game down).
     static Button_UI* FindChild(Engine::Transform& parent, const std::string& childName);

@@ -127,7 +127,7 @@ TEST_F(SceneFlow, TheWebsiteButtonOpensTheMakersPage) {
     session.Frames(1);
     Engine::LogCapture log;
     ASSERT_TRUE(session.Click("websiteBtn"));
-    EXPECT_TRUE(log.Contains("Browser: open https://"));
+    EXPECT_EQ(log.Count("Browser: open https://"), 1) << "one click, one page";
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 }
 

@@ -11,14 +11,7 @@ namespace Engine {
 
 using namespace PhysicsDetail;
 
-Collider2D::~Collider2D() {
-    if (system == nullptr) return;
-    PhysicsSystem::Impl& s = system->GetImpl();
-    s.DestroyFixtures(*this);
-    inSimulation = false;
-    s.RemoveCollider(*this);
-    system = nullptr;
-}
+Collider2D::~Collider2D() { LeaveSimulation(); }
 
 void Collider2D::OnEnable() {
     PhysicsSystem* current = PhysicsSystem::Current();
@@ -31,7 +24,9 @@ void Collider2D::OnEnable() {
     s.BuildFixtures(*this);
 }
 
-void Collider2D::OnDisable() {
+void Collider2D::OnDisable() { LeaveSimulation(); }
+
+void Collider2D::LeaveSimulation() {
     if (system == nullptr) return;
     PhysicsSystem::Impl& s = system->GetImpl();
     s.DestroyFixtures(*this);

@@ -83,6 +83,9 @@ private:
     friend struct PhysicsDetail::Access;
     friend void RegisterPhysicsComponents();
 
+    // Removes the shapes and the collider from the physics world (disabled or destroyed).
+    void LeaveSimulation();
+
     Vector2 offset;
     bool isTrigger = false;
     float density = 1.0f;

@@ -72,29 +72,13 @@ public:
     void Build();
     bool Empty() const { return entries.empty(); }
 
-    // fn(const Entry&) for entries whose box contains `p`.
+    // fn(const Entry&) for entries whose box contains `p` (boundaries included, as for boxes).
     template <typename Fn>
     void QueryPoint(const b2Vec2& p, Fn&& fn) const {
-        if (nodes.empty()) return;
-        int stack[STACK];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& n = nodes[static_cast<std::size_t>(stack[--top])];
-            if (p.x < n.box.lowerBound.x || p.y < n.box.lowerBound.y || p.x > n.box.upperBound.x || p.y > n.box.upperBound.y)
-                continue;
-            if (n.count > 0) {
-                for (int i = n.first; i < n.first + n.count; ++i) {
-                    const Entry& e = entries[static_cast<std::size_t>(i)];
-                    if (p.x >= e.box.lowerBound.x && p.y >= e.box.lowerBound.y && p.x <= e.box.upperBound.x &&
-                        p.y <= e.box.upperBound.y)
-                        fn(e);
-                }
-            } else if (top + 2 <= STACK) {
-                stack[top++] = n.left;
-                stack[top++] = n.right;
-            }
-        }
+        b2AABB point;
+        point.lowerBound = p;
+        point.upperBound = p;
+        QueryBox(point, std::forward<Fn>(fn));
     }
 
     // fn(const Entry&) for entries whose box overlaps `box`.

@@ -1,10 +1,12 @@
 #pragma once
-// The search as it runs on almost every grid: A* over the compact records of one node block (see
-// NodeSlot) with node indices instead of pointers and OpenBuckets as the open list. It follows the
-// nodes' own links and move flags, so it expands exactly what the search over the nodes would. It
-// gives up (and the caller runs the general search) when a link leads out of the block or an fValue
-// does not fit the open list's window; the nodes it touched until then that the rerun does not reach
-// keep those values, as any node keeps the values of an earlier search until a search reaches it.
+// The search as it runs on almost every grid: A* over the compact records of one node block in
+// column layout (see NodeBlock), with node indices instead of pointers, the block's compiled steps
+// instead of the nodes' links and move flags, and OpenBuckets as the open list. Nodes whose links do
+// not follow the layout are expanded from their own fields, so it expands exactly what the search
+// over the nodes would. It gives up (and the caller runs the general search) when a link leads out
+// of the block or an fValue does not fit the open list's window; the nodes it touched until then
+// that the rerun does not reach keep those values, as any node keeps the values of an earlier search
+// until a search reaches it.
 
 #include <cstdint>
 
@@ -22,15 +24,15 @@ public:
         int target;
         int targetX;
         int targetY;
-        std::uint32_t stamp;  // newer than every slot's
+        std::uint32_t stamp;  // newer than every record's
         int movementCost;
         int maxExpansions;
         int bucketCount;
     };
 
-    // Leaves parents, costs and flags in the nodes it touched, as the search over the nodes would.
+    // The block's steps must be compiled (NodeBlock::Compile). Leaves parents, costs and flags in the
+    // nodes it touched, as the search over the nodes would.
     Outcome Run(const NodeBlock::View& block, const Query& query);
-
     int Expansions() const { return expansions; }
     // Nodes counted open at the end (the start counts until it is closed).
     int OpenCount() const { return openCount; }

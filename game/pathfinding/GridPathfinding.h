@@ -141,7 +141,9 @@ private:
     PathNode* FindTarget(PathNode* current, PathNode* target);
     void DetermineNodeValues(PathNode* current, PathNode* testing, PathNode* target);
     void ResetNode(PathNode* node, NodeSlot slot);
-    std::vector<PathNode*> CollectPath(PathNode* target);
+    // The route from the start to `target`, following `parentOf(node)` back from the target.
+    template <typename ParentOf>
+    std::vector<PathNode*> CollectPath(PathNode* target, ParentOf parentOf);
     bool IsValidShortcut(int startX, int startY, int endX, int endY) const;
 
     BinaryTree binaryTree;

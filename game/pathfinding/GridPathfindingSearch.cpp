@@ -22,12 +22,14 @@ std::uint32_t GridPathfinding::NextStamp() {
 }
 
 GridPathfinding::SearchResult GridPathfinding::RunBlockSearch(PathNode* start, PathNode* target) {
-    const NodeBlock::View main = nodeBlocks.front()->GetView();
+    NodeBlock& block = *nodeBlocks.front();
+    block.Compile();
+    const NodeBlock::View main = block.GetView();
     const int startIndex = main.IndexOf(start);
     const int targetIndex = main.IndexOf(target);
     if (startIndex < 0 || targetIndex < 0) return SearchResult::Refused;
     for (;;) {
-        const BlockSearch::Query query{startIndex, targetIndex, targetX, targetY, NextStamp(),
+        const BlockSearch::Query query{startIndex,   targetIndex,    targetX,       targetY, NextStamp(),
                                        movementCost, MAX_EXPANSIONS, bucketCount};
         const BlockSearch::Outcome outcome = blockSearch.Run(main, query);
         if (outcome == BlockSearch::Outcome::Found || outcome == BlockSearch::Outcome::NotFound) {
@@ -118,17 +120,18 @@ GridPathfinding::SearchResult GridPathfinding::RunSearch(PathNode* start, PathNo
     return foundTarget ? SearchResult::Found : SearchResult::NotFound;
 }
 
-std::vector<PathNode*> GridPathfinding::CollectPath(PathNode* target) {
+template <typename ParentOf>
+std::vector<PathNode*> GridPathfinding::CollectPath(PathNode* target, ParentOf parentOf) {
     // One walk into a reused buffer, then one allocation of the exact size.
     pathScratch.clear();
     PathNode* node = target;
     pathScratch.push_back(node);
-    while (node->parent != nullptr) {
-        if (node->parent == node) {
+    for (PathNode* parent = parentOf(node); parent != nullptr; parent = parentOf(node)) {
+        if (parent == node) {
             Engine::Log::Error("parent == child");
             break;
         }
-        node = node->parent;
+        node = parent;
         pathScratch.push_back(node);
     }
     return std::vector<PathNode*>(pathScratch.rbegin(), pathScratch.rend());
@@ -147,11 +150,15 @@ std::vector<PathNode*> GridPathfinding::findPath(int startX, int startY, int end
     }
 
     SearchResult result = RunBlockSearch(start, target);
-    if (result == SearchResult::Refused) result = RunSearch(start, target);
+    const bool inBlock = result != SearchResult::Refused;
+    if (!inBlock) result = RunSearch(start, target);
 
     if (lastExpansionCount == MAX_EXPANSIONS) Engine::Log::Warning("iteration overload");
     if (result != SearchResult::Found) return {};
-    return CollectPath(target);
+    if (!inBlock) return CollectPath(target, [](PathNode* node) -> PathNode* { return node->parent; });
+    // Straight from the block's records, without a visit to each node object.
+    const NodeBlock::View main = nodeBlocks.front()->GetView();
+    return CollectPath(target, [&](PathNode* node) { return main.costs[main.IndexOf(node)].parent; });
 }
 
 std::vector<PathNode*> GridPathfinding::GetPath(Engine::Vector3 start, Engine::Vector3 end) {

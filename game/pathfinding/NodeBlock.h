@@ -1,6 +1,10 @@
 #pragma once
 // A run of nodes made together (a grid's build, or the new cells of a resize) with their records (see
 // NodeSlot) in compact arrays.
+//
+// A block that holds a whole grid column by column also keeps one byte of steps per node: which of
+// the four neighbours in its own layout the search can step to, compiled from the node's inputs (see
+// NodeInput.h) and its neighbours' weights.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,17 @@ namespace GridPathfindingSystem {
 
 class NodeBlock {
 public:
+    // Step bits, in the order the search visits the neighbours.
+    static constexpr std::uint8_t STEP_NORTH = 1;
+    static constexpr std::uint8_t STEP_EAST = 2;
+    static constexpr std::uint8_t STEP_SOUTH = 4;
+    static constexpr std::uint8_t STEP_WEST = 8;
+    // Some link the node may leave by leads elsewhere than its layout neighbour: the search reads the
+    // node's own fields instead of its steps.
+    static constexpr std::uint8_t STEP_IRREGULAR = 16;
+    // Leaving the node costs its weight on top of the step (weight not 0).
+    static constexpr std::uint8_t STEP_WEIGHTED = 32;
+
     // The block's bounds and records as plain values, which a search keeps in registers.
     struct View {
         std::uintptr_t begin;
@@ -19,6 +34,9 @@ public:
         PathNode* nodes;
         NodeLinks* links;
         NodeCost* costs;
+        // Compiled steps; only for a block in column layout. A search may mark nodes irregular for
+        // its own run and restore them.
+        std::uint8_t* steps;
         // Nodes per column when the block holds a whole grid column by column (node (x, y) at index
         // x * columnHeight + y, its links cell (x, y)); 0 otherwise.
         int columnHeight;
@@ -40,11 +58,17 @@ public:
 
     View GetView() {
         return {reinterpret_cast<std::uintptr_t>(nodes), reinterpret_cast<std::uintptr_t>(nodes + size), nodes,
-                links.data(), costs.data(), columnHeight};
+                links.data(), costs.data(), steps.data(), columnHeight};
     }
     void ResetStamps();
 
+    // Brings the steps up to date: compiles them all again when any node input was assigned since
+    // the last call (see NodeInputWrites), else does nothing.
+    void Compile();
+
 private:
+    std::uint8_t CompileSteps(int index) const;
+
     PathNode* nodes;
     std::size_t size = 0;
     std::size_t capacity;
@@ -52,6 +76,9 @@ private:
     // Sized up front and never reallocated, so the nodes' references stay valid.
     std::vector<NodeLinks> links;
     std::vector<NodeCost> costs;
+    std::vector<std::uint8_t> steps;  // empty unless in column layout
+    bool compiled = false;
+    std::uint64_t compiledAtWrites = 0;
 };
 
 }  // namespace GridPathfindingSystem

@@ -34,6 +34,9 @@ struct NodeCost {
     std::uint32_t searchStamp = 0;  // the search that last touched the node; older ones count as reset
     bool isOnOpenList = false;
     bool isOnClosedList = false;
+    // The step back to the parent (a NodeBlock step bit) when the block search reached the node from
+    // its layout neighbour; 0 otherwise.
+    std::uint8_t back = 0;
 };
 
 // Both records of one node.

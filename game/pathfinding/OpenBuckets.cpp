@@ -4,7 +4,7 @@
 
 namespace GridPathfindingSystem {
 
-void OpenBuckets::Reset(int bucketCount, int lowestF, std::size_t maxEntries) {
+OpenBuckets::Session OpenBuckets::Begin(int bucketCount, int lowestF, std::size_t maxEntries) {
     const std::size_t count = static_cast<std::size_t>(std::max(bucketCount, MIN_BUCKETS));
     if (heads.size() < count) {
         heads.assign(count, -1);
@@ -13,23 +13,29 @@ void OpenBuckets::Reset(int bucketCount, int lowestF, std::size_t maxEntries) {
         std::fill(heads.begin(), heads.end(), -1);
         std::fill(filled.begin(), filled.end(), 0);
     }
-    mask = static_cast<unsigned>(heads.size()) - 1u;
-    lowF = lowestF;
-    refusedSpan = 0;
-    entryCount = 0;
-    superseded = 0;
     // Sized once for the largest search the grid allows, so later searches never allocate.
     if (entries.size() < maxEntries) entries.resize(maxEntries);
+    entryCount = 0;
+    refusedSpan = 0;
+    Session session;
+    session.heads = heads.data();
+    session.filled = filled.data();
+    session.entries = entries.data();
+    session.entryCount = 0;
+    session.superseded = 0;
+    session.mask = static_cast<unsigned>(heads.size()) - 1u;
+    session.lowF = lowestF;
+    session.refusedSpan = 0;
+    return session;
 }
 
-bool OpenBuckets::Refuse(int fValue) {
-    refusedSpan = fValue > lowF ? fValue - lowF : 0;
-    return false;
+void OpenBuckets::End(const Session& session) {
+    entryCount = session.entryCount;
+    refusedSpan = session.refusedSpan;
 }
 
-int OpenBuckets::DistanceToFilled(unsigned bucket) const {
-    const std::size_t words = filled.size();
-    std::size_t word = bucket / 64;
+int OpenBuckets::DistanceToFilled(const std::uint64_t* filled, unsigned words, unsigned bucket) {
+    unsigned word = bucket / 64;
     std::uint64_t bits = filled[word] & (~std::uint64_t{0} << (bucket % 64));
     int distance = -static_cast<int>(bucket % 64);
     // Some bucket is filled (an open node is listed), so this ends within one round.

@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "game/pathfinding/LazyEvent.h"
 #include "game/pathfinding/MapPos.h"
+#include "game/pathfinding/NodeInput.h"
 #include "game/pathfinding/NodeSlot.h"
 #include "game/pathfinding/WrappingInt.h"
 
@@ -17,7 +18,8 @@ namespace GridPathfindingSystem {
 Engine::Vector3 NodeWorldPoint(Engine::Vector3 worldOrigin, float nodeSize, int x, int y);
 
 // Weight, links, move flags and the search bookkeeping live in the node's records (see NodeSlot): in
-// its grid's compact arrays for a grid's node, inside the node for a node made on its own.
+// its grid's compact arrays for a grid's node, inside the node for a node made on its own. The fields
+// the search only reads are NodeInputs (see NodeInput.h).
 class PathNode {
 public:
     // Weight of a wall node; 0 is free ground, any other value is an extra cost paid when leaving.
@@ -32,15 +34,15 @@ public:
     bool& isOnClosedList;
     int xPos;
     int yPos;
-    int& weight;
-    PathNode*& north;
-    PathNode*& south;
-    PathNode*& west;
-    PathNode*& east;
-    bool& moveNorth;
-    bool& moveSouth;
-    bool& moveWest;
-    bool& moveEast;
+    NodeInput<int> weight;
+    NodeInput<PathNode*> north;
+    NodeInput<PathNode*> south;
+    NodeInput<PathNode*> west;
+    NodeInput<PathNode*> east;
+    NodeInput<bool> moveNorth;
+    NodeInput<bool> moveSouth;
+    NodeInput<bool> moveWest;
+    NodeInput<bool> moveEast;
     // Raised by SetWalkable (sender: this node).
     LazyEvent<> OnWalkableChanged;
 
@@ -54,7 +56,7 @@ private:
 
     // The records the fields refer to; each starts with the field it is found through.
     NodeSlot Slot() {
-        return {*reinterpret_cast<NodeLinks*>(&north), *reinterpret_cast<NodeCost*>(&parent)};
+        return {*reinterpret_cast<NodeLinks*>(&north.value), *reinterpret_cast<NodeCost*>(&parent)};
     }
 
     std::unique_ptr<NodeRecords> ownRecords;  // none for a grid's node

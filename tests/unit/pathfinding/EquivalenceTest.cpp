@@ -138,7 +138,7 @@ void RewireLinks(std::mt19937& random, GridPathfinding& grid, double share) {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             PathNode* node = grid.GetNode(x, y);
-            for (PathNode** link : {&node->north, &node->east, &node->south, &node->west})
+            for (NodeInput<PathNode*>* link : {&node->north, &node->east, &node->south, &node->west})
                 if (chance(random) < share) *link = random() % 4 == 0 ? node : anyNode();
         }
     }

@@ -1,12 +1,11 @@
 #pragma once
 // The search as it runs on almost every grid: A* over the compact records of one node block in
 // column layout (see NodeBlock), with node indices instead of pointers, the block's compiled steps
-// instead of the nodes' links and move flags, and OpenBuckets as the open list. Nodes whose links do
-// not follow the layout are expanded from their own fields, so it expands exactly what the search
-// over the nodes would. It gives up (and the caller runs the general search) when a link leads out
-// of the block or an fValue does not fit the open list's window; the nodes it touched until then
-// that the rerun does not reach keep those values, as any node keeps the values of an earlier search
-// until a search reaches it.
+// instead of the nodes' links and move flags, and OpenBuckets as the open list. It expands exactly
+// what the search over the nodes would, and gives up (the caller then runs the general search) on
+// what its steps do not cover: a node whose links leave the layout, a wall at either end, or an
+// fValue outside the open list's window. The nodes it touched until then that the rerun does not
+// reach keep those values, as any node keeps the values of an earlier search until a search reaches it.
 
 #include <cstdint>
 
@@ -17,7 +16,7 @@ namespace GridPathfindingSystem {
 
 class BlockSearch {
 public:
-    enum class Outcome { Found, NotFound, OutOfWindow, LeftBlock };
+    enum class Outcome { Found, NotFound, OutOfWindow, Unsupported };
 
     struct Query {
         int start;  // indices into the block

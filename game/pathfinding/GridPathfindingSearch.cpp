@@ -1,8 +1,8 @@
 // The search half of GridPathfinding: A* over the node links and the entry points built on it.
 //
-// BlockSearch runs almost every search. A search it gives up on (a link out of the grid's first node
-// block, or fValues too far apart for its open list) runs again here over the nodes themselves with
-// BinaryTree as the open list. Both expand the nodes in BinaryTree's order, so every route is the same.
+// BlockSearch runs almost every search. A search it gives up on (links that leave the layout of the
+// grid's first node block, a wall at either end, or fValues too far apart for its open list) runs
+// again here over the nodes themselves with BinaryTree as the open list. Both expand the nodes in BinaryTree's order, so every route is the same.
 
 #include <cstdlib>
 #include <utility>
@@ -39,7 +39,7 @@ GridPathfinding::SearchResult GridPathfinding::RunBlockSearch(PathNode* start, P
             return foundTarget ? SearchResult::Found : SearchResult::NotFound;
         }
         const int span = blockSearch.RefusedSpan();
-        if (outcome == BlockSearch::Outcome::LeftBlock || span == 0 || span >= OpenBuckets::MAX_BUCKETS)
+        if (outcome == BlockSearch::Outcome::Unsupported || span == 0 || span >= OpenBuckets::MAX_BUCKETS)
             return SearchResult::Refused;
         while (bucketCount <= span) bucketCount *= 2;
     }

@@ -34,7 +34,7 @@ void OpenBuckets::End(const Session& session) {
     refusedSpan = session.refusedSpan;
 }
 
-int OpenBuckets::DistanceToFilled(const std::uint64_t* filled, unsigned words, unsigned bucket) {
+int OpenBuckets::DistanceToFilledWords(const std::uint64_t* filled, unsigned words, unsigned bucket) {
     unsigned word = bucket / 64;
     std::uint64_t bits = filled[word] & (~std::uint64_t{0} << (bucket % 64));
     int distance = -static_cast<int>(bucket % 64);

@@ -55,15 +55,15 @@ public:
         int TakeSmallest(IsOpen isOpen, int listedNodes) {
             if (listedNodes == 0) return -1;
             for (;;) {
-                const unsigned bucket = static_cast<unsigned>(lowF) & mask;
-                int& head = heads[bucket];
-                if (head < 0) {
-                    // Most often the next filled bucket is in the same word of the bitmap.
+                unsigned bucket = static_cast<unsigned>(lowF) & mask;
+                if (heads[bucket] < 0) {
+                    // Jump to the next filled bucket; most often it is in the same word of the bitmap.
                     const std::uint64_t above = filled[bucket / 64] & (~std::uint64_t{0} << (bucket % 64));
                     lowF += above != 0 ? __builtin_ctzll(above) - static_cast<int>(bucket % 64)
                                        : DistanceToFilled(filled, mask / 64 + 1, bucket);
-                    continue;
+                    bucket = static_cast<unsigned>(lowF) & mask;
                 }
+                int& head = heads[bucket];
                 const Entry& entry = entries[head];
                 head = entry.next;
                 if (head < 0) filled[bucket / 64] &= ~(std::uint64_t{1} << (bucket % 64));
@@ -100,8 +100,13 @@ public:
     int RefusedSpan() const { return refusedSpan; }
 
 private:
-    // Buckets from the empty `bucket` to the next filled one, going round the window.
-    static int DistanceToFilled(const std::uint64_t* filled, unsigned words, unsigned bucket);
+    // Buckets from the empty `bucket` to the next filled one, going round the window (some bucket
+    // is filled). The smallest window has one word, and the search jumps round it often.
+    static int DistanceToFilled(const std::uint64_t* filled, unsigned words, unsigned bucket) {
+        if (words == 1) return 64 - static_cast<int>(bucket) + __builtin_ctzll(filled[0]);
+        return DistanceToFilledWords(filled, words, bucket);
+    }
+    static int DistanceToFilledWords(const std::uint64_t* filled, unsigned words, unsigned bucket);
 
     std::vector<int> heads;
     std::vector<std::uint64_t> filled;

@@ -1,8 +1,10 @@
 // The game's search against the plain step-by-step one on thousands of random grids: the same
-// nodes in every route, the same number of expansions, the same log lines, the same shortcuts.
+// nodes in every route, the same number of expansions, the same log lines, the same shortcuts, and
+// the same parent links and costs left in the nodes the plain search reached.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -72,15 +74,86 @@ Outcome Run(Search search, Straighten straighten, Expansions expansions) {
     return outcome;
 }
 
-void ExpectSameOutcome(GridPathfinding& grid, PathfindingLiteral::LiteralSearch& literal, int sx, int sy, int ex, int ey) {
+// The bookkeeping a search leaves in one node.
+struct NodeState {
+    const PathNode* parent;
+    int gValue;
+    int hValue;
+    int fValue;
+    bool isOnOpenList;
+    bool isOnClosedList;
+    bool operator==(const NodeState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const NodeState& state) {
+    out << "parent ";
+    if (state.parent == nullptr) out << "none";
+    else out << "(" << state.parent->xPos << "," << state.parent->yPos << ")";
+    return out << " g " << state.gValue << " h " << state.hValue << " f " << state.fValue << " open "
+               << state.isOnOpenList << " closed " << state.isOnClosedList;
+}
+
+// Overwrites the bookkeeping of a node with values no search leaves: open and closed at once, its
+// own parent, costs of its own.
+void Scramble(PathNode& node) {
+    node.parent = &node;
+    node.gValue = 700000 + node.xPos * 1000 + node.yPos;
+    node.hValue = -3 - node.yPos;
+    node.fValue = -900000 - node.xPos;
+    node.isOnOpenList = true;
+    node.isOnClosedList = true;
+}
+
+// The bookkeeping of every node, x outer, y inner; with `scramble` each node is scrambled once read.
+std::vector<NodeState> TakeBookkeeping(GridPathfinding& grid, bool scramble) {
+    const int width = grid.GetMapWidth();
+    const int height = grid.GetMapHeight();
+    std::vector<NodeState> states(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    NodeState* state = states.data();
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y, ++state) {
+            PathNode& node = *grid.GetNode(x, y);
+            *state = {node.parent, node.gValue, node.hValue, node.fValue, node.isOnOpenList, node.isOnClosedList};
+            if (scramble) Scramble(node);
+        }
+    }
+    return states;
+}
+
+// The nodes the plain search left open or closed carry the same fields after both searches, and
+// the target the same parent (its costs are not part of a search's result).
+void ExpectSameBookkeeping(const GridPathfinding& grid, const std::vector<NodeState>& plain,
+                           const std::vector<NodeState>& fast, int ex, int ey) {
+    ASSERT_EQ(plain.size(), fast.size());
+    const std::size_t target = static_cast<std::size_t>(ex) * static_cast<std::size_t>(grid.GetMapHeight()) +
+                               static_cast<std::size_t>(ey);
+    ASSERT_EQ(fast[target].parent, plain[target].parent)
+        << "target (" << ex << "," << ey << "): plain " << plain[target] << ", fast " << fast[target];
+    // A plain loop to the first difference: an assertion per node would cost more than the searches.
+    std::size_t i = 0;
+    while (i < plain.size() && (!(plain[i].isOnOpenList || plain[i].isOnClosedList) || fast[i] == plain[i])) ++i;
+    if (i == plain.size()) return;
+    const std::size_t height = static_cast<std::size_t>(grid.GetMapHeight());
+    FAIL() << "node (" << i / height << "," << i % height << "): plain " << plain[i] << ", fast " << fast[i];
+}
+
+// `route`, when given, receives the route both found.
+void ExpectSameOutcome(GridPathfinding& grid, PathfindingLiteral::LiteralSearch& literal, int sx, int sy, int ex, int ey,
+                       std::vector<PathNode*>* route = nullptr) {
     SCOPED_TRACE(testing::Message() << "(" << sx << "," << sy << ") -> (" << ex << "," << ey << ") on "
                                     << grid.GetMapWidth() << "x" << grid.GetMapHeight());
+    // Each search runs on scrambled nodes, so a field one of them sets and the other forgets differs
+    // instead of showing what the first one left. The plain search sets every field of the nodes it
+    // opens or closes but the start's fValue, so only the start needs scrambling before it.
+    Scramble(*grid.GetNode(sx, sy));
     const Outcome plain = Run([&] { return literal.findPath(sx, sy, ex, ey); },
                               [&](std::vector<PathNode*>& p) { literal.ApplyShortcuts(p); },
                               [&] { return literal.Expansions(); });
+    const std::vector<NodeState> plainStates = TakeBookkeeping(grid, true);
     const Outcome fast = Run([&] { return grid.findPath(sx, sy, ex, ey); },
                              [&](std::vector<PathNode*>& p) { grid.ApplyShortcuts(p); },
                              [&] { return grid.GetLastExpansionCount(); });
+    const std::vector<NodeState> fastStates = TakeBookkeeping(grid, false);
     ASSERT_EQ(Coordinates(fast.path), Coordinates(plain.path));
     ASSERT_EQ(fast.path, plain.path);
     ASSERT_EQ(fast.expansions, plain.expansions);
@@ -89,6 +162,8 @@ void ExpectSameOutcome(GridPathfinding& grid, PathfindingLiteral::LiteralSearch&
     ASSERT_EQ(fast.selfParentLines, plain.selfParentLines);
     // Every node of the route carries the links and costs the plain search left in it.
     for (std::size_t i = 1; i < fast.path.size(); ++i) ASSERT_EQ(fast.path[i]->parent, fast.path[i - 1]);
+    ExpectSameBookkeeping(grid, plainStates, fastStates, ex, ey);
+    if (route != nullptr) *route = fast.path;
 }
 
 TEST(Equivalence, RandomGridsGiveTheRoutesOfThePlainSearch) {
@@ -176,6 +251,98 @@ TEST(Equivalence, RewiredAndResizedGridsGiveTheRoutesOfThePlainSearch) {
                 Engine::Log::SetConsoleEnabled(true);
                 return;
             }
+        }
+    }
+    Engine::Log::SetConsoleEnabled(true);
+}
+
+// A few inputs of the grid changed between searches, through the node fields: walls, weights, move
+// flags, links, and walls or weights put on the route just found (its own steps are the ones a
+// search with out-of-date steps would still take).
+void ChangeInputs(std::mt19937& random, GridPathfinding& grid, WeightKind weights, const std::vector<PathNode*>& route) {
+    const unsigned width = static_cast<unsigned>(grid.GetMapWidth());
+    const unsigned height = static_cast<unsigned>(grid.GetMapHeight());
+    auto anyNode = [&] {
+        const int x = static_cast<int>(random() % width);  // drawn in order, so every compiler builds the same grids
+        return grid.GetNode(x, static_cast<int>(random() % height));
+    };
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int change = 0; change < changes; ++change) {
+        PathNode* node = anyNode();
+        switch (random() % 6) {
+            case 0: node->SetWalkable(random() % 2 == 0); break;
+            case 1: node->SetWeight(RandomWeight(random, weights)); break;
+            case 2: {
+                NodeInput<bool>* flags[] = {&node->moveNorth, &node->moveEast, &node->moveSouth, &node->moveWest};
+                NodeInput<bool>& flag = *flags[random() % 4];
+                flag = !flag;
+                break;
+            }
+            case 3: {
+                // Back to its layout neighbour, to another node, to itself, or cut.
+                const int x = node->xPos;
+                const int y = node->yPos;
+                const std::pair<NodeInput<PathNode*>*, PathNode*> links[] = {{&node->north, grid.GetNode(x, y + 1)},
+                                                                           {&node->east, grid.GetNode(x + 1, y)},
+                                                                           {&node->south, grid.GetNode(x, y - 1)},
+                                                                           {&node->west, grid.GetNode(x - 1, y)}};
+                const auto [link, neighbour] = links[random() % 4];
+                const unsigned to = static_cast<unsigned>(random() % 4);
+                *link = to == 0 ? neighbour : to == 1 ? anyNode() : to == 2 ? node : nullptr;
+                break;
+            }
+            default: {
+                if (route.empty()) break;
+                // Inside the route mostly; now and then its start or target.
+                const bool inside = route.size() > 2 && random() % 4 != 0;
+                const std::size_t at = inside ? 1 + random() % (route.size() - 2) : random() % route.size();
+                if (random() % 3 == 0) route[at]->SetWeight(RandomWeight(random, WeightKind::Small) + 10);
+                else route[at]->SetWalkable(false);
+                break;
+            }
+        }
+    }
+}
+
+TEST(Equivalence, GridsChangedBetweenSearchesGiveTheRoutesOfThePlainSearch) {
+    Engine::Log::SetConsoleEnabled(false);
+    std::mt19937 random(31);
+    const WeightKind kinds[] = {WeightKind::None, WeightKind::Small, WeightKind::Wide, WeightKind::Negative};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        GridRecipe recipe;
+        recipe.width = 2 + static_cast<int>(random() % 18);
+        recipe.height = 2 + static_cast<int>(random() % 18);
+        recipe.wallShare = (random() % 4) * 0.1;
+        recipe.weights = kinds[random() % 4];
+        recipe.restrictedShare = random() % 3 == 0 ? 0.1 : 0.0;
+        auto grid = BuildGrid(random, recipe);
+        // Now and then grown, so that some routes leave the first node block.
+        if (random() % 6 == 0) grid->ModifySize(static_cast<int>(random() % 3), 1 + static_cast<int>(random() % 3), 0);
+        if (random() % 4 == 0) RewireLinks(random, *grid, 0.02);
+        PathfindingLiteral::LiteralSearch literal(*grid);
+        const unsigned width = static_cast<unsigned>(grid->GetMapWidth());
+        const unsigned height = static_cast<unsigned>(grid->GetMapHeight());
+        int sx = 0;
+        int sy = 0;
+        int ex = 0;
+        int ey = 0;
+        for (int query = 0; query < 8; ++query) {
+            // Half the time the same query again, so its route meets what was just changed on it.
+            if (query == 0 || random() % 2 == 0) {
+                sx = static_cast<int>(random() % width);
+                sy = static_cast<int>(random() % height);
+                ex = static_cast<int>(random() % width);
+                ey = static_cast<int>(random() % height);
+            }
+            SCOPED_TRACE(testing::Message() << "query " << query);
+            std::vector<PathNode*> route;
+            ExpectSameOutcome(*grid, literal, sx, sy, ex, ey, &route);
+            if (testing::Test::HasFatalFailure()) {
+                Engine::Log::SetConsoleEnabled(true);
+                return;
+            }
+            ChangeInputs(random, *grid, recipe.weights, route);
         }
     }
     Engine::Log::SetConsoleEnabled(true);

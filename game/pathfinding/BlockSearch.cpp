@@ -111,9 +111,10 @@ BlockSearch::Outcome BlockSearch::Run(const NodeBlock::View& block, const Query&
         const int x = divider.Column(current);
         const int y = current - x * column;
         const int h = here.hValue;
-        // The heuristic of each neighbour: one more or one less than here.
-        const int hs[4] = {h + (y >= targetY ? 1 : -1), h + (x >= targetX ? 1 : -1), h + (y <= targetY ? 1 : -1),
-                           h + (x <= targetX ? 1 : -1)};
+        // The steps (north, east, south, west) that lead away from the target: there the heuristic
+        // grows by one, elsewhere it shrinks by one.
+        const unsigned away = static_cast<unsigned>(y >= targetY) | static_cast<unsigned>(x >= targetX) << 1 |
+                              static_cast<unsigned>(y <= targetY) << 2 | static_cast<unsigned>(x <= targetX) << 3;
         // Steps lead to layout neighbours, none of them a wall, and the current node is no wall. The
         // step back leads to the parent, which is closed.
         const int weight = (step & NodeBlock::STEP_WEIGHTED) != 0 ? here.weight : 0;
@@ -125,7 +126,8 @@ BlockSearch::Outcome BlockSearch::Run(const NodeBlock::View& block, const Query&
             if (next == target) {
                 costs[target].parent = currentNode;  // its step back stays 0
                 found = true;
-            } else if (!reach(next, hs[direction], g, backs[direction])) {
+            } else if (!reach(next, h + static_cast<int>((away >> direction) & 1u) * 2 - 1, g,
+                              backs[direction])) {
                 carryOn = false;
                 break;
             }

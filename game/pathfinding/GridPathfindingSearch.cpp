@@ -2,7 +2,8 @@
 //
 // BlockSearch runs almost every search. A search it gives up on (links that leave the layout of the
 // grid's first node block, a wall at either end, or fValues too far apart for its open list) runs
-// again here over the nodes themselves with BinaryTree as the open list. Both expand the nodes in BinaryTree's order, so every route is the same.
+// again here over the nodes themselves with BinaryTree as the open list. Both expand the nodes in
+// BinaryTree's order, so every route is the same.
 
 #include <cstdlib>
 #include <utility>
@@ -29,7 +30,7 @@ GridPathfinding::SearchResult GridPathfinding::RunBlockSearch(PathNode* start, P
     const int targetIndex = main.IndexOf(target);
     if (startIndex < 0 || targetIndex < 0) return SearchResult::Refused;
     for (;;) {
-        const BlockSearch::Query query{startIndex,   targetIndex,    targetX,       targetY, NextStamp(),
+        const BlockSearch::Query query{startIndex, targetIndex, targetX, targetY, NextStamp(),
                                        movementCost, MAX_EXPANSIONS, bucketCount};
         const BlockSearch::Outcome outcome = blockSearch.Run(main, query);
         if (outcome == BlockSearch::Outcome::Found || outcome == BlockSearch::Outcome::NotFound) {

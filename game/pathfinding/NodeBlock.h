@@ -21,8 +21,8 @@ public:
     static constexpr std::uint8_t STEP_EAST = 2;
     static constexpr std::uint8_t STEP_SOUTH = 4;
     static constexpr std::uint8_t STEP_WEST = 8;
-    // Some link the node may leave by leads elsewhere than its layout neighbour: the search reads the
-    // node's own fields instead of its steps.
+    // Some link the node may leave by leads elsewhere than its layout neighbour: the steps do not
+    // describe the node, and a search that expands it goes to the general search.
     static constexpr std::uint8_t STEP_IRREGULAR = 16;
     // Leaving the node costs its weight on top of the step (weight not 0).
     static constexpr std::uint8_t STEP_WEIGHTED = 32;
@@ -32,11 +32,9 @@ public:
         std::uintptr_t begin;
         std::uintptr_t end;
         PathNode* nodes;
-        NodeLinks* links;
         NodeCost* costs;
-        // Compiled steps; only for a block in column layout. A search may mark nodes irregular for
-        // its own run and restore them.
-        std::uint8_t* steps;
+        // Compiled steps; only for a block in column layout.
+        const std::uint8_t* steps;
         // Nodes per column when the block holds a whole grid column by column (node (x, y) at index
         // x * columnHeight + y, its links cell (x, y)); 0 otherwise.
         int columnHeight;
@@ -58,7 +56,7 @@ public:
 
     View GetView() {
         return {reinterpret_cast<std::uintptr_t>(nodes), reinterpret_cast<std::uintptr_t>(nodes + size), nodes,
-                links.data(), costs.data(), steps.data(), columnHeight};
+                costs.data(), steps.data(), columnHeight};
     }
     void ResetStamps();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The node fields the search reads and writes, kept apart from the node objects in two compact
-// records per node: NodeLinks (links, move flags and cell, read when the node is expanded) and
-// NodeCost (weight and search bookkeeping, read for every neighbour looked at). The node's public
+// records per node: NodeLinks (links, move flags and cell, read when the steps are compiled and by the
+// general search) and NodeCost (weight and search bookkeeping, read for every neighbour looked at). The node's public
 // fields of those names refer here, so the search works on these small records alone and never
 // waits for a node object.
 

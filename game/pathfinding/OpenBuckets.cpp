@@ -15,7 +15,6 @@ OpenBuckets::Session OpenBuckets::Begin(int bucketCount, int lowestF, std::size_
     }
     // Sized once for the largest search the grid allows, so later searches never allocate.
     if (entries.size() < maxEntries) entries.resize(maxEntries);
-    entryCount = 0;
     refusedSpan = 0;
     Session session;
     session.heads = heads.data();
@@ -29,10 +28,7 @@ OpenBuckets::Session OpenBuckets::Begin(int bucketCount, int lowestF, std::size_
     return session;
 }
 
-void OpenBuckets::End(const Session& session) {
-    entryCount = session.entryCount;
-    refusedSpan = session.refusedSpan;
-}
+void OpenBuckets::End(const Session& session) { refusedSpan = session.refusedSpan; }
 
 int OpenBuckets::DistanceToFilledWords(const std::uint64_t* filled, unsigned words, unsigned bucket) {
     unsigned word = bucket / 64;

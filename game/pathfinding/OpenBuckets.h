@@ -9,8 +9,8 @@
 // fValue and its old entry is dropped when it comes up. The lower entry always comes up first
 // (buckets are visited in ascending fValue), so the node is closed by then.
 //
-// A search works on a Session, a small value it keeps in a local variable: the compiler then holds
-// the list's counters in registers instead of reloading them after every write to node records.
+// A search works on a Session, a small value it keeps in a local variable rather than reaching the
+// list's counters through the list object; End keeps what RefusedSpan reports.
 
 #include <cstdint>
 #include <vector>
@@ -45,8 +45,7 @@ public:
             filled[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
             return true;
         }
-        // Counts an entry left behind: the node was added again with a lower fValue, or closed
-        // without being taken from the list.
+        // Counts an entry left behind: its node was added again with a lower fValue.
         void Supersede() { ++superseded; }
         // Takes the entry of smallest fValue, latest added among equal ones, and returns its node; -1
         // when no node is listed (`listedNodes` 0). Entries left behind are skipped: `isOpen(node)`
@@ -88,14 +87,9 @@ public:
     // Empties the list and keeps at least `bucketCount` (a power of two) buckets; `lowestF` is a lower
     // bound of every fValue that will be added. Room for `maxEntries` additions is made once.
     Session Begin(int bucketCount, int lowestF, std::size_t maxEntries);
-    // Keeps what the session added, for ForEachAdded and RefusedSpan.
+    // Keeps what RefusedSpan reports.
     void End(const Session& session);
 
-    // Calls `visit(node)` for every entry the last session added, in the order added.
-    template <typename Visit>
-    void ForEachAdded(Visit visit) const {
-        for (int i = 0; i < entryCount; ++i) visit(entries[static_cast<std::size_t>(i)].node);
-    }
     // How far outside the window the last refused fValue lay (0 when it lay below the window).
     int RefusedSpan() const { return refusedSpan; }
 
@@ -111,7 +105,6 @@ private:
     std::vector<int> heads;
     std::vector<std::uint64_t> filled;
     std::vector<Entry> entries;
-    int entryCount = 0;
     int refusedSpan = 0;
 };
 

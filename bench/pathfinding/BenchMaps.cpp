@@ -121,6 +121,10 @@ std::vector<Query> RandomPairs(const BenchMap& map, int count, int maxDistance, 
 BenchMap LoadGridMap(const std::string& path, int randomPairs, std::uint32_t randomKey) {
     BenchMap map;
     std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "bench_pathfinding: cannot read %s\n", path.c_str());
+        return map;
+    }
     std::string word;
     int width = -1, height = -1;
     while (in >> word && word != "map") {

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "engine/core/SceneState.h"
+
 namespace Engine {
 namespace {
 
@@ -31,10 +33,10 @@ struct State {
     std::map<std::string, float> gamepadAxes;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// Input belongs to one run of the frame loop: a new runtime starts with nothing held.
+SessionLocal<State> state;
+
+State& S() { return *state; }
 
 const ButtonState* Key(KeyCode key) {
     auto index = static_cast<std::size_t>(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
@@ -16,6 +17,8 @@ Runtime::Runtime() : previous(current) {
     current = this;
     Time::Reset();
     SceneManager::Reset();
+    // A new run starts clean whatever the last one (a test, a restart of the program) left behind.
+    SceneState::ClearSession();
 }
 
 Runtime::~Runtime() {

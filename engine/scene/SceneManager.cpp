@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneState.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 
@@ -65,6 +66,8 @@ void Activate(PendingLoad& load, LoadContext& context, SceneBuilder& builder) {
     World& world = *World::Current();
     context.ResolveReferences(builder.Roots());
     world.DestroyAllExceptKept();
+    // What belonged to the old scene goes with it, before the new scene's creation hooks run.
+    SceneState::ClearScene();
     State& s = S();
     s.activeName = load.name;
     s.activeIndex = SceneManager::BuildIndexOf(load.name);

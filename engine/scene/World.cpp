@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ World::~World() {
     components.clear();
     newComponents.clear();
     objects.clear();
+    SceneState::ClearScene();
     if (current == this) current = previous;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 #include "game/kit/FunctionUpdater.h"
 #include "game/kit/UtilsClass.h"
 #include "game/kit/World_Mesh.h"

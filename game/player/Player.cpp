@@ -13,7 +13,7 @@
 #include "game/effects/BloodParticleSystemHandler.h"
 #include "game/effects/DamagePopup.h"
 #include "game/effects/MaterialTintColor.h"
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 #include "game/kit/Sound_Manager.h"
 #include "game/kit/UtilsClass.h"
 #include "game/player/CameraFollow.h"

@@ -1,6 +1,6 @@
 #include "game/player/Weapon.h"
 
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 
 Weapon::Weapon(WeaponType weaponType) : weaponType(weaponType), ammo(0) { ammo = GetAmmoMax(); }
 

@@ -3,7 +3,7 @@
 #include "game/animation/rigs/AnimationComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/flow/FlowComponents.h"
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/animation/objects/V_ObjectLogic_SkeletonUpdater.h"
 #include "game/animation/objects/V_ObjectTransform.h"
-#include "game/flow/GameAssets_UnitAnimEnum.h"
+#include "game/assets/GameAssets_UnitAnimEnum.h"
 
 using namespace V_AnimationSystem;
 using V_ObjectSystem::V_Main;

@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/animation/objects/V_Object.h"
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CinematicBars.h"
 #include "tests/scene/player/PlayerRoomFixture.h"

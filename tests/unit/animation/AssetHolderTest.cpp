@@ -4,8 +4,8 @@
 
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
-#include "game/flow/GameAssets.h"
-#include "game/flow/GameAssets_UnitAnimEnum.h"
+#include "game/assets/GameAssets.h"
+#include "game/assets/GameAssets_UnitAnimEnum.h"
 #include "tests/unit/animation/AnimTestSupport.h"
 
 using namespace V_AnimationSystem;

@@ -11,7 +11,7 @@
 #include "game/effects/MaterialTintColor.h"
 #include "game/effects/Shoot_Flash.h"
 #include "game/effects/WeaponTracer.h"
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 #include "game/kit/UtilsClass.h"
 #include "tests/unit/effects/EffectsFixture.h"
 

@@ -15,7 +15,7 @@
 #include "game/effects/Blood_Handler.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/effects/Shoot_Flash.h"
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
 
 namespace EffectsTest {

@@ -1,4 +1,4 @@
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"

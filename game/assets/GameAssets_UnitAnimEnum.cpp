@@ -1,4 +1,4 @@
-#include "game/flow/GameAssets_UnitAnimEnum.h"
+#include "game/assets/GameAssets_UnitAnimEnum.h"
 
 #include <array>
 #include <cstddef>

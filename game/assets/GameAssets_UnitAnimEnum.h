@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/flow/GameAssets.h"
+#include "game/assets/GameAssets.h"
 
 struct GameAssets::UnitAnimEnum {
     using AnimPtr = std::shared_ptr<V_AnimationSystem::UnitAnim>;

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/setup/EngineSystems.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "app/drivers/HeadlessDriver.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"

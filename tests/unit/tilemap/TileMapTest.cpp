@@ -8,7 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/setup/EngineSystems.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "app/drivers/HeadlessDriver.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"

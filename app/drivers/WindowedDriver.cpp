@@ -1,4 +1,4 @@
-#include "engine/platform/WindowedDriver.h"
+#include "app/drivers/WindowedDriver.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessDriver.h"
+#include "app/drivers/HeadlessDriver.h"
 
 #include "engine/input/Input.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RunReport.h"
+#include "app/drivers/RunReport.h"
 
 #include <fstream>
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/GlDriverPin.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -71,6 +72,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
             return nullptr;
         }
     }
+    KeepGlDriverLoaded();
     std::unique_ptr<Window> result(new Window());
     result->native = std::make_unique<Native>();
     result->native->window = window;

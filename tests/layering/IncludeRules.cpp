@@ -16,8 +16,8 @@ const char* const GAME_RULE = "engine/ must not include game/";
 const char* const APP_RULE = "engine/ and game/ must not include app/";
 
 // Library headers by the first part of their include path.
-const char* const LIBRARY_PREFIXES[] = {"SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "AL/", "al.h", "alc.h",
-                                        "efx.h", "box2d/", "Box2D/"};
+const char* const LIBRARY_PREFIXES[] = {"SDL", "GL/",  "GLES",  "EGL/",  "KHR/",   "epoxy/",
+                                        "AL/", "al.h", "alc.h", "efx.h", "box2d/", "Box2D/"};
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -91,8 +91,8 @@ TreeCheck CheckTree(const std::string& root) {
 }
 
 std::string Describe(const Violation& violation) {
-    return violation.file + ":" + std::to_string(violation.line) + ": includes <" + violation.include + ">: " +
-           violation.rule;
+    return violation.file + ":" + std::to_string(violation.line) + ": includes <" + violation.include +
+           ">: " + violation.rule;
 }
 
 }  // namespace Layering

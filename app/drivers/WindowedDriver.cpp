@@ -18,11 +18,21 @@ long RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         if (!input.PollEvents()) break;
         if (options.script != nullptr) options.script->Apply(frame);
         Uint64 now = SDL_GetPerformanceCounter();
-        float delta = static_cast<float>(static_cast<double>(now - previous) / frequency);
+        if (options.fixedFrameTime) {
+            // Fixed frames keep game and real time the headless way (the sum of frame times); waiting
+            // while the game is ahead of the wall clock keeps it at real speed on a fast display.
+            const double ahead =
+                static_cast<double>(frame) * *options.fixedFrameTime - static_cast<double>(now - start) / frequency;
+            if (ahead > 0.001) SDL_Delay(static_cast<Uint32>(ahead * 1000.0));
+            runtime.Frame(*options.fixedFrameTime);
+        } else {
+            float delta = static_cast<float>(static_cast<double>(now - previous) / frequency);
+            // The first frame has no previous one to measure against.
+            runtime.Frame(frame == 0 ? 1.0f / 60.0f : delta, static_cast<double>(now - start) / frequency);
+        }
         previous = now;
-        // The first frame has no previous one to measure against.
-        runtime.Frame(frame == 0 ? 1.0f / 60.0f : delta, static_cast<double>(now - start) / frequency);
         ++frame;
+        if (options.stopWhen && options.stopWhen()) break;
     }
     return frame;
 }

@@ -1,6 +1,11 @@
 #pragma once
-// Runs frames in a window: SDL events into the input model, real frame times, until the window is
-// closed or a frame count is reached. An input script may still add its timed events.
+// Runs frames in a window: SDL events into the input model, until the window is closed, a frame
+// count is reached or a condition holds. Frames step the real time that passed, or a fixed frame time
+// (as headless runs do, so that an input script timed in frames does the same with and without a
+// window), paced to the wall clock. An input script may still add its timed events.
+
+#include <functional>
+#include <optional>
 
 #include "engine/input/InputScript.h"
 #include "engine/scene/Runtime.h"
@@ -9,7 +14,11 @@ namespace Engine {
 
 struct WindowedOptions {
     long frames = -1;  // -1: until the window is closed
+    // Given: every frame steps exactly this many seconds; none: the real time since the last frame.
+    std::optional<float> fixedFrameTime;
     InputScript* script = nullptr;
+    // Asked after every frame; true ends the run early.
+    std::function<bool()> stopWhen;
 };
 
 // Returns the number of frames run.

@@ -1,34 +1,119 @@
 #include "app/rollfire/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <limits>
+
+#include "app/rollfire/OptionValue.h"
+
+namespace {
+
+// CLI11's messages may hold line breaks; a usage error stays one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool Refuse(const std::string& reason, int& exitCode) {
+    std::fprintf(stderr, "rollfire: %s\n", OneLine(reason).c_str());
+    exitCode = 2;
+    return false;
+}
+
+// Number options are taken as text and read strictly afterwards (CLI11 would accept "nan", wrap
+// "-1" into a seed and report its own ranges in 300 digits).
+struct NumberTexts {
+    std::string frames, dt, seed, width, height, sceneIndex;
+};
+
+bool ReadNumbers(const CLI::App& app, const NumberTexts& text, CommandLine& out, std::string& error) {
+    auto whole = [&](const char* name, const std::string& value, std::int64_t min, std::int64_t max, auto assign) {
+        if (app.count(name) == 0) return true;
+        std::int64_t read = 0;
+        if (!OptionValue::ReadWhole(value, min, max, read, error)) {
+            error = std::string(name) + ": " + error;
+            return false;
+        }
+        assign(read);
+        return true;
+    };
+    if (!whole("--frames", text.frames, 1, CommandLine::MAX_FRAMES, [&](std::int64_t v) { out.frames = v; }))
+        return false;
+    if (!whole("--width", text.width, CommandLine::MIN_SIZE, CommandLine::MAX_SIZE,
+               [&](std::int64_t v) { out.width = static_cast<int>(v); }))
+        return false;
+    if (!whole("--height", text.height, CommandLine::MIN_SIZE, CommandLine::MAX_SIZE,
+               [&](std::int64_t v) { out.height = static_cast<int>(v); }))
+        return false;
+    if (!whole("--scene-index", text.sceneIndex, 0, CommandLine::MAX_SCENE_INDEX,
+               [&](std::int64_t v) { out.sceneIndex = static_cast<int>(v); }))
+        return false;
+    if (app.count("--seed") > 0 &&
+        !OptionValue::ReadUnsigned(text.seed, std::numeric_limits<std::uint64_t>::max(), out.seed, error)) {
+        error = "--seed: " + error;
+        return false;
+    }
+    if (app.count("--dt") > 0) {
+        double dt = 0.0;
+        if (!OptionValue::ReadFinite(text.dt, CommandLine::MIN_DT, CommandLine::MAX_DT, dt, error)) {
+            error = "--dt: " + error;
+            return false;
+        }
+        out.dt = static_cast<float>(dt);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<float> CommandLine::FixedFrameTime(bool headlessRun) const {
+    if (headlessRun || dt || !inputFile.empty()) return dt.value_or(DEFAULT_DT);
+    return std::nullopt;
+}
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
     CLI::App app{"Rollfire: a top-down shooter. Without --scene the game starts at build index 0."};
-    app.add_option("--scene", out.scene, "Start in the scene of this name");
-    app.add_option("--scene-index", out.sceneIndex, "Start in the scene at this build index");
-    app.add_option("--scene-file", out.sceneFile, "Start in a scene file outside the content root");
+    NumberTexts numbers;
+    app.add_option("--scene", out.scene, "Start in the scene of this name")->type_name("NAME");
+    app.add_option("--scene-index", numbers.sceneIndex, "Start in the scene at this build index")->type_name("N");
+    app.add_option("--scene-file", out.sceneFile, "Start in a scene file outside the content root")->type_name("PATH");
     app.add_flag("--headless", out.headless, "Run without a window (null rendering, silent audio)");
-    app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--dt", out.dt, "Frame time of headless runs, in seconds")->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--seed", out.seed, "Seed of the random generator");
-    app.add_option("--input", out.inputFile, "A JSON input script of timed events");
-    app.add_option("--report", out.reportFile, "Write a JSON report of the run there at exit");
-    app.add_option("--log-file", out.logFile, "Also write every log line there");
-    app.add_option("--screenshot", out.screenshotFile, "Write a PNG of the last frame there");
-    app.add_option("--content", out.contentDir, "The content root (default: the build's content folder)");
-    app.add_option("--width", out.width, "Window or frame width in pixels")->check(CLI::Range(64, 16384));
-    app.add_option("--height", out.height, "Window or frame height in pixels")->check(CLI::Range(64, 16384));
+    app.add_option("--frames", numbers.frames, "Stop after this many frames (1 to 100000000)")->type_name("N");
+    app.add_option("--dt", numbers.dt,
+                   "Fixed frame time in seconds, 0.0001 to 1 (default: 1/60, real time in a window)")
+        ->type_name("SECONDS");
+    app.add_option("--seed", numbers.seed, "Seed of the random generator (0 to 2^64-1)")->type_name("N");
+    app.add_option("--input", out.inputFile, "A JSON input script of timed events (runs on fixed frames)")
+        ->type_name("FILE");
+    app.add_option("--report", out.reportFile, "Write a JSON report of the run there at exit")->type_name("FILE");
+    app.add_option("--log-file", out.logFile, "Also write every log line there")->type_name("FILE");
+    app.add_option("--screenshot", out.screenshotFile, "Write a PNG of the last frame there")->type_name("FILE");
+    app.add_option("--content", out.contentDir, "The content root (default: the build's content folder)")
+        ->type_name("DIR");
+    app.add_option("--width", numbers.width, "Window or frame width in pixels (64 to 16384)")->type_name("W");
+    app.add_option("--height", numbers.height, "Window or frame height in pixels (64 to 16384)")->type_name("H");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         exitCode = app.exit(e);
         return false;
-    }
-    int chosen = (out.scene.empty() ? 0 : 1) + (out.sceneIndex ? 1 : 0) + (out.sceneFile.empty() ? 0 : 1);
-    if (chosen > 1) {
-        std::fprintf(stderr, "rollfire: give only one of --scene, --scene-index and --scene-file\n");
-        exitCode = 2;
+    } catch (const CLI::CallForAllHelp& e) {
+        exitCode = app.exit(e);
         return false;
+    } catch (const CLI::ParseError& e) {
+        return Refuse(std::string(e.what()) + " (see --help)", exitCode);
     }
+    for (const char* name :
+         {"--scene", "--scene-file", "--input", "--report", "--log-file", "--screenshot", "--content"}) {
+        const CLI::Option* option = app.get_option(name);
+        if (option->count() > 0 && option->as<std::string>().empty())
+            return Refuse(std::string(name) + ": expected a value, got ''", exitCode);
+    }
+    std::string error;
+    if (!ReadNumbers(app, numbers, out, error)) return Refuse(error, exitCode);
+    int chosen = (out.scene.empty() ? 0 : 1) + (out.sceneIndex ? 1 : 0) + (out.sceneFile.empty() ? 0 : 1);
+    if (chosen > 1) return Refuse("give only one of --scene, --scene-index and --scene-file", exitCode);
     return true;
 }

@@ -3,18 +3,29 @@
 //   rollfire [--scene NAME | --scene-index N | --scene-file PATH] [--headless] [--frames N]
 //            [--dt SECONDS] [--seed N] [--input FILE] [--report FILE] [--log-file FILE]
 //            [--screenshot FILE] [--content DIR] [--width W] [--height H]
+// Every value is checked here: a bad one is one line on stderr and exit code 2.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 struct CommandLine {
+    // Bounds of the number options.
+    static constexpr long MAX_FRAMES = 100000000;  // about 19 days at 60 frames a second
+    static constexpr double MIN_DT = 0.0001;       // seconds
+    static constexpr double MAX_DT = 1.0;
+    static constexpr int MIN_SIZE = 64;  // pixels, width and height
+    static constexpr int MAX_SIZE = 16384;
+    static constexpr int MAX_SCENE_INDEX = 9999;
+    static constexpr float DEFAULT_DT = 1.0f / 60.0f;
+
     std::string scene;
     std::optional<int> sceneIndex;
     std::string sceneFile;
     bool headless = false;
     std::optional<long> frames;
-    float dt = 1.0f / 60.0f;
-    unsigned long long seed = 1;
+    std::optional<float> dt;  // given: every frame, headless or windowed, steps exactly this long
+    std::uint64_t seed = 1;
     std::string inputFile;
     std::string reportFile;
     std::string logFile;
@@ -22,8 +33,12 @@ struct CommandLine {
     std::string contentDir;
     int width = 1920;
     int height = 1080;
+
+    // The fixed frame time of a run, or none for real frame times (a windowed run without --dt or
+    // --input). An input script is timed in frames, so it always runs on fixed frames.
+    std::optional<float> FixedFrameTime(bool headlessRun) const;
 };
 
-// Parses argv; on a usage error or --help returns false with `exitCode` set (0 for --help) and the
-// message already printed.
+// Parses argv; on a usage error or --help returns false with `exitCode` set (0 for --help, 2 for an
+// error) and the message already printed.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode);

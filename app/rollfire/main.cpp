@@ -8,6 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/drivers/HeadlessDriver.h"
+#include "app/drivers/RunReport.h"
+#include "app/drivers/SceneLoadWatch.h"
+#include "app/drivers/WindowedDriver.h"
 #include "app/rollfire/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,15 +19,12 @@
 #include "engine/input/ClickTarget.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Browser.h"
-#include "engine/setup/EngineSystems.h"
-#include "app/drivers/HeadlessDriver.h"
-#include "app/drivers/RunReport.h"
-#include "app/drivers/WindowedDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/setup/EngineSystems.h"
 #include "engine/ui/UiSystem.h"
 #include "game/registry/GameRegistry.h"
 
@@ -60,7 +61,8 @@ bool LoadFirstScene(const CommandLine& cl, std::string& error) {
     int index = cl.sceneIndex.value_or(0);
     const auto& list = SceneManager::BuildList();
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        error = "build index " + std::to_string(index) + " is not in the build list (" + std::to_string(list.size()) + " scenes)";
+        error = "build index " + std::to_string(index) + " is not in the build list (" + std::to_string(list.size()) +
+                " scenes)";
         return false;
     }
     return SceneManager::LoadSceneNow(list[static_cast<std::size_t>(index)], error);
@@ -116,8 +118,10 @@ int main(int argc, char** argv) {
     }
     Engine::RegisterEngineComponents();
     RegisterGameComponents();
-    if (!Engine::Layers::Load()) return Fail("the layer configuration under " + Engine::Resources::Root() + " is missing or bad");
-    if (!Engine::SceneManager::LoadBuildList()) return Fail("the build list under " + Engine::Resources::Root() + " is missing or bad");
+    if (!Engine::Layers::Load())
+        return Fail("the layer configuration under " + Engine::Resources::Root() + " is missing or bad");
+    if (!Engine::SceneManager::LoadBuildList())
+        return Fail("the build list under " + Engine::Resources::Root() + " is missing or bad");
 
     Engine::InputScript script;
     if (!cl.inputFile.empty()) {
@@ -134,17 +138,24 @@ int main(int argc, char** argv) {
     std::string error;
     if (!LoadFirstScene(cl, error)) return Fail(error);
 
+    // The first scene hands over to the next (the start scene to "MainMenu", ...): one that cannot be
+    // loaded ends the run as the first one would.
+    Engine::SceneLoadWatch sceneLoads;
+    auto stopWhen = [&sceneLoads] { return sceneLoads.Failed(); };
     long frames = 0;
     if (headless) {
         Engine::HeadlessOptions run;
         run.frames = cl.frames.value_or(600);
-        run.frameTime = cl.dt;
+        run.frameTime = *cl.FixedFrameTime(true);
         run.script = &script;
+        run.stopWhen = stopWhen;
         frames = Engine::RunHeadless(runtime, run);
     } else {
         Engine::WindowedOptions run;
         run.frames = cl.frames.value_or(-1);
+        run.fixedFrameTime = cl.FixedFrameTime(false);
         run.script = &script;
+        run.stopWhen = stopWhen;
         frames = Engine::RunWindowed(runtime, run);
     }
 
@@ -152,5 +163,6 @@ int main(int argc, char** argv) {
         auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, capture.Lines());
         if (!Engine::WriteRunReport(cl.reportFile, report)) return Fail("cannot write the report " + cl.reportFile);
     }
+    if (sceneLoads.Failed()) return Fail("scene load failed: " + sceneLoads.Reason());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -17,8 +19,9 @@ struct RunResult {
     std::string output;  // stdout and stderr
 };
 
-RunResult Rollfire(const std::string& arguments) {
-    std::string command = std::string(ROLLFIRE_BINARY) + " --headless " + arguments + " 2>&1";
+// Runs a shell command line with its output captured.
+RunResult Run(const std::string& commandLine) {
+    std::string command = commandLine + " 2>&1";
     RunResult run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -27,6 +30,35 @@ RunResult Rollfire(const std::string& arguments) {
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+RunResult Rollfire(const std::string& arguments) {
+    return Run(std::string(ROLLFIRE_BINARY) + " --headless " + arguments);
+}
+
+// In a window on SDL's offscreen driver (real GL on an EGL pbuffer), with or without an X display.
+RunResult RollfireWindowed(const std::string& arguments) {
+    return Run("SDL_VIDEODRIVER=offscreen " + std::string(ROLLFIRE_BINARY) + " " + arguments);
+}
+
+std::vector<std::string> Lines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        lines.push_back(output.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The lines that give the reason of a failed run.
+std::vector<std::string> ReasonLines(const std::string& output) {
+    std::vector<std::string> reasons;
+    for (const std::string& line : Lines(output))
+        if (line.rfind("rollfire: ", 0) == 0) reasons.push_back(line);
+    return reasons;
 }
 
 std::string TempFile(const std::string& name, const std::string& text = "") {
@@ -62,7 +94,8 @@ TEST(CommandLine, ReportsTheRunAsJson) {
 }
 
 TEST(CommandLine, AnInputScriptPlaysThroughTheMenuIntoTheLevel) {
-    std::string script = TempFile("input.json", R"({"events": [{"frame": 3, "click": "playBtn"}, {"frame": 40, "click": "continueBtn"}]})");
+    std::string script = TempFile(
+        "input.json", R"({"events": [{"frame": 3, "click": "playBtn"}, {"frame": 40, "click": "continueBtn"}]})");
     std::string report = TempFile("flow.json");
     RunResult run = Rollfire("--frames 60 --input " + script + " --report " + report);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -79,12 +112,15 @@ TEST(CommandLine, BadDataEndsWithOneLineAndExitCodeTwo) {
         std::string fragment;
     };
     std::string malformed = TempFile("malformed.json", "{\"objects\": [ {\"name\": \"A\", ");
-    std::string missingRef = TempFile("missing-ref.json",
+    std::string missingRef = TempFile(
+        "missing-ref.json",
         R"({"objects": [{"name": "Canvas", "components": [{"type": "PuuoButton", "puuo": {"ref": "/Nowhere"}}]}]})");
-    std::string badScript = TempFile("bad-input.json", R"({"events": [{"frame": 1, "key": "NoSuchKey", "down": true}]})");
+    std::string badScript =
+        TempFile("bad-input.json", R"({"events": [{"frame": 1, "key": "NoSuchKey", "down": true}]})");
     const Case cases[] = {
         {"--scene-file " + malformed, "not valid JSON"},
-        {"--scene-file " + missingRef, "object '/Canvas', component 'PuuoButton', field 'puuo': no object at '/Nowhere'"},
+        {"--scene-file " + missingRef,
+         "object '/Canvas', component 'PuuoButton', field 'puuo': no object at '/Nowhere'"},
         {"--scene NoSuchScene", "scenes/NoSuchScene.json: scene file not found"},
         {"--scene-index 99", "build index 99 is not in the build list"},
         {"--scene MainMenu --input " + badScript, "event 0: unknown key"},
@@ -95,11 +131,218 @@ TEST(CommandLine, BadDataEndsWithOneLineAndExitCodeTwo) {
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.fragment), std::string::npos) << run.output;
         std::size_t reasonLines = 0;
-        for (std::size_t at = run.output.find("rollfire: "); at != std::string::npos; at = run.output.find("rollfire: ", at + 1))
+        for (std::size_t at = run.output.find("rollfire: "); at != std::string::npos;
+             at = run.output.find("rollfire: ", at + 1))
             ++reasonLines;
         EXPECT_EQ(reasonLines, 1u) << run.output;
     }
     for (const std::string& f : {malformed, missingRef, badScript}) std::filesystem::remove(f);
+}
+
+TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
+    struct Case {
+        std::string arguments;
+        std::string message;  // the whole line
+    };
+    const std::string wholeFrames = "expected a whole number from 1 to 100000000, got ";
+    const std::string dtRange = "expected a number from 0.0001 to 1, got ";
+    const Case cases[] = {
+        // Refused by the option parser itself.
+        {"--nope", "rollfire: The following argument was not expected: --nope (see --help)"},
+        {"--scene MainMenu stray", "rollfire: The following argument was not expected: stray (see --help)"},
+        {"--frames", "rollfire: --frames: 1 required N missing (see --help)"},
+        {"--frames 5 --frames 6", "rollfire: --frames: At Most 1 required but received 2 (see --help)"},
+        // Whole numbers: the whole text, within bounds.
+        {"--frames -1", "rollfire: --frames: " + wholeFrames + "'-1'"},
+        {"--frames 0", "rollfire: --frames: " + wholeFrames + "'0'"},
+        {"--frames 100000001", "rollfire: --frames: " + wholeFrames + "'100000001'"},
+        {"--frames 99999999999999999999", "rollfire: --frames: " + wholeFrames + "'99999999999999999999'"},
+        {"--frames 1e3", "rollfire: --frames: " + wholeFrames + "'1e3'"},
+        {"--frames 12abc", "rollfire: --frames: " + wholeFrames + "'12abc'"},
+        {"--frames ' 12'", "rollfire: --frames: " + wholeFrames + "' 12'"},
+        {"--width 63", "rollfire: --width: expected a whole number from 64 to 16384, got '63'"},
+        {"--height 16385", "rollfire: --height: expected a whole number from 64 to 16384, got '16385'"},
+        {"--width abc", "rollfire: --width: expected a whole number from 64 to 16384, got 'abc'"},
+        {"--scene-index -1", "rollfire: --scene-index: expected a whole number from 0 to 9999, got '-1'"},
+        {"--seed -1", "rollfire: --seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {"--seed 18446744073709551616",
+         "rollfire: --seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        // Frame times: finite, within bounds.
+        {"--dt nan", "rollfire: --dt: " + dtRange + "'nan'"},
+        {"--dt -nan", "rollfire: --dt: " + dtRange + "'-nan'"},
+        {"--dt inf", "rollfire: --dt: " + dtRange + "'inf'"},
+        {"--dt 1e400", "rollfire: --dt: " + dtRange + "'1e400'"},
+        {"--dt 1e-400", "rollfire: --dt: " + dtRange + "'1e-400'"},
+        {"--dt 0", "rollfire: --dt: " + dtRange + "'0'"},
+        {"--dt 1.5", "rollfire: --dt: " + dtRange + "'1.5'"},
+        {"--dt 0.5s", "rollfire: --dt: " + dtRange + "'0.5s'"},
+        {"--dt ''", "rollfire: --dt: " + dtRange + "''"},
+        // A long value is shortened in the message.
+        {"--frames " + std::string(300, '9'),
+         "rollfire: --frames: " + wholeFrames + "'" + std::string(40, '9') + "...'"},
+        // Names and paths must not be empty.
+        {"--input ''", "rollfire: --input: expected a value, got ''"},
+        {"--content ''", "rollfire: --content: expected a value, got ''"},
+        {"--scene ''", "rollfire: --scene: expected a value, got ''"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Rollfire(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        std::vector<std::string> lines = Lines(run.output);
+        ASSERT_EQ(lines.size(), 1u) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(lines[0], c.message) << c.arguments;
+    }
+}
+
+TEST(CommandLine, ValuesAtTheirBoundsRunAndTheFrameTimeIsTheOneAsked) {
+    struct Case {
+        std::string arguments;
+        long frames;
+        double gameTime;
+    };
+    const Case cases[] = {
+        {"--frames 1", 1, 1.0 / 60.0},
+        {"--frames 4 --dt 0.05", 4, 0.2},
+        {"--frames 3 --dt 0.0001", 3, 0.0003},
+        {"--frames 2 --dt 0x1p-4", 2, 0.125},  // a hexadecimal number is still a finite number
+        {"--frames +2 --seed 18446744073709551615", 2, 2.0 / 60.0},
+        {"--frames 2 --seed 0 --width 64 --height 16384", 2, 2.0 / 60.0},
+    };
+    for (const Case& c : cases) {
+        std::string report = TempFile("bounds.json");
+        RunResult run = Rollfire("--scene MainMenu --report " + report + " " + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << c.arguments << "\n" << run.output;
+        nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
+        EXPECT_EQ(data["frames"], c.frames) << c.arguments;
+        EXPECT_NEAR(data["gameTime"].get<double>(), c.gameTime, 1e-5) << c.arguments;
+        std::filesystem::remove(report);
+    }
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndExitsWithZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        RunResult run = Rollfire(flag);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        for (const char* option : {"--frames N", "--dt SECONDS", "--seed N", "--input FILE", "--content DIR"})
+            EXPECT_NE(run.output.find(option), std::string::npos) << option << "\n" << run.output;
+    }
+}
+
+// A content root of links to the built one, without the entries named (paths under the root).
+class PartialContent {
+public:
+    explicit PartialContent(std::vector<std::string> missing) : missing(std::move(missing)) {
+        const char* built = std::getenv("ROLLFIRE_CONTENT");
+        if (built == nullptr) return;
+        root = std::filesystem::temp_directory_path() / ("rollfire-cli-content-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        Mirror(built, root, "");
+    }
+    ~PartialContent() {
+        if (!root.empty()) std::filesystem::remove_all(root);
+    }
+    PartialContent(const PartialContent&) = delete;
+    PartialContent& operator=(const PartialContent&) = delete;
+
+    std::string Root() const { return root.string(); }
+
+private:
+    // Links every entry of `from` into `to`, except the missing ones; a folder that holds a missing
+    // entry is made and filled the same way.
+    void Mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& relative) {
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::string name = relative + entry.path().filename().string();
+            bool gone = false, holdsGone = false;
+            for (const std::string& m : missing) {
+                gone = gone || m == name;
+                holdsGone = holdsGone || m.rfind(name + "/", 0) == 0;
+            }
+            if (gone) continue;
+            if (holdsGone) Mirror(entry.path(), to / entry.path().filename(), name + "/");
+            else std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+
+    std::vector<std::string> missing;
+    std::filesystem::path root;
+};
+
+TEST(CommandLine, ContentMissingFromWhatWasAskedToRunIsOneLineAndExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> missing;
+        std::string arguments;
+        std::string reason;  // the whole reason line
+    };
+    std::string playScript = TempFile("play.json", R"({"events": [{"frame": 3, "click": "playBtn"}]})");
+    const Case cases[] = {
+        // The start scene loads; the menu it hands over to does not.
+        {{"scenes/MainMenu.json"}, "", "rollfire: scene load failed: scenes/MainMenu.json: scene file not found"},
+        {{"Textures"},
+         "",
+         "rollfire: scene load failed: scenes/MainMenu.json: object '/Canvas/Background', component 'Image', field "
+         "'sprite': sprite sheet 'MenuBackground': no texture 'Textures/MenuBackground.png'"},
+        // A scene reached through the input script.
+        {{"scenes/Loading.json"},
+         "--input " + playScript,
+         "rollfire: scene load failed: scenes/Loading.json: scene file not found"},
+        // The first scene itself.
+        {{"scenes/MainMenu.json"}, "--scene MainMenu", "rollfire: scenes/MainMenu.json: scene file not found"},
+    };
+    for (const Case& c : cases) {
+        PartialContent content(c.missing);
+        ASSERT_FALSE(content.Root().empty()) << "ROLLFIRE_CONTENT names the built content";
+        std::string report = TempFile("partial.json");
+        RunResult run =
+            Rollfire("--frames 600 --content " + content.Root() + " --report " + report + " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.missing[0] << "\n" << run.output;
+        std::vector<std::string> reasons = ReasonLines(run.output);
+        ASSERT_EQ(reasons.size(), 1u) << run.output;
+        EXPECT_EQ(reasons[0], c.reason);
+        if (std::filesystem::exists(report)) {
+            // The run stopped at the failure instead of playing on in the scene it was in.
+            nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
+            EXPECT_LT(data["frames"].get<long>(), 600) << c.missing[0];
+            std::filesystem::remove(report);
+        }
+    }
+    std::filesystem::remove(playScript);
+}
+
+// An input script is timed in frames: in a window it plays exactly as it does headless, on the same
+// fixed frame time, whether that time is given or the default.
+TEST(CommandLine, AWindowedRunWithAnInputScriptStepsTheHeadlessFrames) {
+    std::string script = TempFile("walk.json", R"({"events": [{"frame": 5, "key": "W", "down": true},
+        {"frame": 30, "key": "D", "down": true}, {"frame": 50, "key": "W", "down": false}]})");
+    for (std::string dt : {"", "--dt 0.025"}) {
+        std::string headlessReport = TempFile("walk-headless.json");
+        std::string windowedReport = TempFile("walk-windowed.json");
+        const std::string arguments = "--scene PlayerTestRoom --frames 60 --seed 7 --input " + script + " " + dt;
+        RunResult headless = Rollfire(arguments + " --report " + headlessReport);
+        RunResult windowed = RollfireWindowed(arguments + " --report " + windowedReport);
+        ASSERT_EQ(headless.exitCode, 0) << headless.output;
+        ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+        ASSERT_NE(windowed.output.find("Rendering with GL"), std::string::npos) << windowed.output;
+        nlohmann::json h = nlohmann::json::parse(std::ifstream(headlessReport));
+        nlohmann::json w = nlohmann::json::parse(std::ifstream(windowedReport));
+        const double frameTime = dt.empty() ? 1.0 / 60.0 : 0.025;
+        EXPECT_NEAR(w["gameTime"].get<double>(), 60 * frameTime, 1e-4) << dt;
+        EXPECT_EQ(w["gameTime"], h["gameTime"]) << dt;
+        EXPECT_EQ(w["objects"], h["objects"]) << "the same scripted walk with and without a window " << dt;
+        std::filesystem::remove(headlessReport);
+        std::filesystem::remove(windowedReport);
+    }
+    std::filesystem::remove(script);
+}
+
+TEST(CommandLine, AWindowedRunGivenAFrameTimeStepsIt) {
+    std::string report = TempFile("windowed-dt.json");
+    RunResult run = RollfireWindowed("--scene MainMenu --frames 12 --dt 0.05 --report " + report);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("Rendering with GL"), std::string::npos) << run.output;
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_NEAR(data["gameTime"].get<double>(), 0.6, 1e-5);
+    std::filesystem::remove(report);
 }
 
 }  // namespace

@@ -132,8 +132,7 @@ void Enemy::WriteReport(nlohmann::json& out) const {
     out["healthMax"] = enemyMain->GetHealthSystem().GetHealthMax();
     out["state"] = behaviour != nullptr ? behaviour->StateName() : "Normal";
     out["dead"] = IsDead();
-    const EnemyTargeting* targeting = enemyMain->GetEnemyTargeting();
-    IEnemyTargetable* target = targeting != nullptr ? targeting->GetActiveTarget() : nullptr;
+    IEnemyTargetable* target = enemyMain->GetActiveTarget();
     Engine::SceneObject* targetObject = target != nullptr ? target->GetSceneObject() : nullptr;
     if (targetObject != nullptr) out["target"] = targetObject->Name();
     else out["target"] = nullptr;

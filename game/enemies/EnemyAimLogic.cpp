@@ -5,7 +5,7 @@
 #include "game/assets/GameAssets.h"
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/EnemyMain.h"
-#include "game/enemies/EnemyTargeting.h"
+#include "game/enemies/IEnemyTargetable.h"
 
 void EnemyAimLogic::OnCreate() {
     enemyMain = EnemyMain::Of(Owner());
@@ -24,16 +24,11 @@ void EnemyAimLogic::OnStart() {
     if (enemyMain != nullptr) enemyMain->GetHealthSystem().SetHealthMax(HEALTH_MAX, true);
 }
 
-IEnemyTargetable* EnemyAimLogic::ActiveTarget() const {
-    const EnemyTargeting* targeting = enemyMain != nullptr ? enemyMain->GetEnemyTargeting() : nullptr;
-    return targeting != nullptr ? targeting->GetActiveTarget() : nullptr;
-}
-
 void EnemyAimLogic::OnUpdate() {
     if (aimingShoot == nullptr || aimAnims == nullptr || enemyMain->IsLeaving()) return;
     switch (state) {
         case State::Normal:
-            if (IEnemyTargetable* target = ActiveTarget()) {
+            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
                 state = State::AimingAtTarget;
                 aimingShoot->StartAimingAtTarget(target->GetPosition(), START_AIM_ANGLE, SHOOT_ANGLE, AIM_SPEED,
                                                  [this] { ShootTarget(); });
@@ -41,7 +36,7 @@ void EnemyAimLogic::OnUpdate() {
             break;
         case State::AimingAtTarget:
             // Without a target the lines stay where they are until it is back in range.
-            if (IEnemyTargetable* target = ActiveTarget()) {
+            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
                 aimAnims->SetAimTarget(target->GetPosition());
                 aimingShoot->UpdateAimShootAtTarget(target->GetPosition());
             }
@@ -53,7 +48,7 @@ void EnemyAimLogic::OnUpdate() {
 }
 
 void EnemyAimLogic::ShootTarget() {
-    IEnemyTargetable* target = ActiveTarget();
+    IEnemyTargetable* target = enemyMain->GetActiveTarget();
     if (target == nullptr) return;
     state = State::Attacking;
     // The muzzle can lie inside the minion's own collider, and the rig's ray would report the minion

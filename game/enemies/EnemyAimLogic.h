@@ -31,7 +31,6 @@ public:
     State GetState() const { return state; }
 
 private:
-    IEnemyTargetable* ActiveTarget() const;
     void ShootTarget();
 
     EnemyMain* enemyMain = nullptr;

@@ -5,10 +5,13 @@
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAimLogic.h"
+#include "game/enemies/EnemyArcherLogic.h"
+#include "game/enemies/EnemyChargerLogic.h"
 #include "game/enemies/EnemyDamaged.h"
 #include "game/enemies/EnemyDropLoot.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyPathfindingMovement.h"
+#include "game/enemies/EnemyShuriken.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/EnemyTargeting.h"
 #include "game/enemies/EnemyTurretAimShootAnims.h"
@@ -30,6 +33,9 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<EnemyAimLogic>();
     ComponentRegistry::Register<EnemyTurretAimShootAnims>();
     ComponentRegistry::Register<EnemyTurretLogic>();
+    ComponentRegistry::Register<EnemyArcherLogic>();
+    ComponentRegistry::Register<EnemyShuriken>();
+    ComponentRegistry::Register<EnemyChargerLogic>();
 
     // Registration may run more than once in a process (tests build several sessions): the shot
     // handler goes in once.

@@ -43,6 +43,10 @@ void EnemyMain::Assemble() {
 
 Engine::Vector3 EnemyMain::GetPosition() const { return GetTransform().Position(); }
 
+IEnemyTargetable* EnemyMain::GetActiveTarget() const {
+    return enemyTargeting != nullptr ? enemyTargeting->GetActiveTarget() : nullptr;
+}
+
 void EnemyMain::Damage(Player* attacker, float damageMultiplier) {
     if (IsLeaving() || healthSystem.IsDead()) return;
     if (OnDamaged.HasSubscribers()) OnDamaged.Raise(this, OnDamagedEventArgs{attacker, damageMultiplier});

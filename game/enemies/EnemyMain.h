@@ -13,6 +13,7 @@ class EnemyTargeting;
 class EnemyStats;
 class ICharacterAnims;
 class IAimShootAnims;
+class IEnemyTargetable;
 class Player;
 
 namespace Engine {
@@ -49,6 +50,8 @@ public:
     const HealthSystem& GetHealthSystem() const { return healthSystem; }
 
     Engine::Vector3 GetPosition() const;
+    // The targeting's target in range this frame (none without targeting or target).
+    IEnemyTargetable* GetActiveTarget() const;
     // Raises OnDamaged; ignored once the enemy is dead or leaving, so a second hit in the frame of a
     // kill gives no second death.
     void Damage(Player* attacker, float damageMultiplier);

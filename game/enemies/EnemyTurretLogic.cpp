@@ -7,7 +7,7 @@
 #include "game/animation/rigs/IAimShootAnims.h"
 #include "game/effects/Blood_Handler.h"
 #include "game/enemies/AimingShoot.h"
-#include "game/enemies/EnemyTargeting.h"
+#include "game/enemies/IEnemyTargetable.h"
 #include "game/kit/UtilsClass.h"
 #include "game/player/Player.h"
 
@@ -36,16 +36,11 @@ void EnemyTurretLogic::OnDestroy() {
     dodgeSource.Reset();
 }
 
-IEnemyTargetable* EnemyTurretLogic::ActiveTarget() const {
-    const EnemyTargeting* targeting = enemyMain != nullptr ? enemyMain->GetEnemyTargeting() : nullptr;
-    return targeting != nullptr ? targeting->GetActiveTarget() : nullptr;
-}
-
 void EnemyTurretLogic::OnUpdate() {
     if (aimingShoot == nullptr || aimAnims == nullptr || enemyMain->IsLeaving()) return;
     switch (state) {
         case State::Normal:
-            if (IEnemyTargetable* target = ActiveTarget()) {
+            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
                 state = State::AimingAtTarget;
                 bulletsFired = 0;
                 aimingShoot->StartAimingAtTarget(target->GetPosition(), START_AIM_ANGLE, SHOOT_ANGLE, AIM_SPEED,
@@ -53,7 +48,7 @@ void EnemyTurretLogic::OnUpdate() {
             }
             break;
         case State::AimingAtTarget:
-            if (IEnemyTargetable* target = ActiveTarget()) {
+            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
                 aimAnims->SetAimTarget(target->GetPosition());
                 aimingShoot->UpdateAimShootAtTarget(target->GetPosition());
             }
@@ -68,7 +63,7 @@ void EnemyTurretLogic::OnUpdate() {
 }
 
 void EnemyTurretLogic::ShootTarget() {
-    IEnemyTargetable* target = ActiveTarget();
+    IEnemyTargetable* target = enemyMain->GetActiveTarget();
     if (target == nullptr) return;
     state = State::Attacking;
     fireRate = FIRE_RATE;
@@ -78,7 +73,7 @@ void EnemyTurretLogic::ShootTarget() {
 }
 
 void EnemyTurretLogic::TestContinueShooting() {
-    if (bulletsFired <= BULLETS_TO_FIRE - 1 && ActiveTarget() != nullptr) {
+    if (bulletsFired <= BULLETS_TO_FIRE - 1 && enemyMain->GetActiveTarget() != nullptr) {
         ++bulletsFired;
         ShootTarget();
     } else {

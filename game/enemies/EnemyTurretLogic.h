@@ -42,7 +42,6 @@ public:
     int GetBulletsFired() const { return bulletsFired; }
 
 private:
-    IEnemyTargetable* ActiveTarget() const;
     void ShootTarget();
     void TestContinueShooting();
     void OnDamaged(const EnemyMain::OnDamagedEventArgs& e);

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyShuriken.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/EnemyTargeting.h"
+#include "game/enemies/EnemyTestRoom.h"
 #include "game/enemies/EnemyTurretAimShootAnims.h"
 #include "game/enemies/EnemyTurretLogic.h"
 #include "game/player/ShotTargets.h"
@@ -36,6 +37,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<EnemyArcherLogic>();
     ComponentRegistry::Register<EnemyShuriken>();
     ComponentRegistry::Register<EnemyChargerLogic>();
+    EnemyTestRoom::Register();
 
     // Registration may run more than once in a process (tests build several sessions): the shot
     // handler goes in once.

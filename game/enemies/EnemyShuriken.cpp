@@ -1,18 +1,26 @@
 #include "game/enemies/EnemyShuriken.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
+#include "engine/core/Time.h"
 #include "game/assets/GameAssets.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 
+namespace {
+// Enough for every archer of a busy arena throwing at once.
+Engine::TemplatePool shurikenPool{48};
+}  // namespace
+
 EnemyShuriken* EnemyShuriken::Create(Enemy* enemySpawner, Engine::Vector3 spawnPosition, Engine::Vector3 moveDir) {
     const Engine::TemplateRef& prefab = GameAssets::i()->pfEnemyShuriken;
     if (prefab == nullptr) return nullptr;
-    Engine::SceneObject* object = prefab->Instantiate(spawnPosition, 0.0f, nullptr);
+    Engine::SceneObject* object = shurikenPool.Take(prefab, spawnPosition);
     EnemyShuriken* shuriken = object != nullptr ? object->GetComponent<EnemyShuriken>() : nullptr;
     if (shuriken != nullptr) shuriken->Setup(enemySpawner, moveDir);
     return shuriken;
@@ -25,8 +33,28 @@ void EnemyShuriken::Setup(Enemy* spawner, Engine::Vector3 dir) {
 
 void EnemyShuriken::OnCreate() {
     shurikenRigidbody2D = Owner().GetComponent<Engine::Rigidbody2D>();
-    if (shurikenRigidbody2D != nullptr) shurikenRigidbody2D->AddTorque(SPIN_TORQUE, Engine::ForceMode2D::Impulse);
     particleTransform = GetTransform().Find("ParticleSystem");
+    if (Engine::Transform* s = GetTransform().Find("Sprite")) sprite = &s->Owner();
+    if (particleTransform != nullptr) trailRenderer = particleTransform->Owner().GetComponent<Engine::SpriteRenderer>();
+    if (trailRenderer != nullptr) trailAlpha = trailRenderer->color.a;
+}
+
+void EnemyShuriken::OnTakenFromPool() {
+    stopped = false;
+    stoppedTime = 0.0f;
+    if (sprite != nullptr) sprite->SetActive(true);
+    if (trailRenderer != nullptr) trailRenderer->color.a = trailAlpha;
+    if (shurikenRigidbody2D != nullptr) {
+        shurikenRigidbody2D->SetAngularVelocity(0.0f);
+        shurikenRigidbody2D->AddTorque(SPIN_TORQUE, Engine::ForceMode2D::Impulse);
+    }
+}
+
+void EnemyShuriken::OnUpdate() {
+    if (!stopped) return;
+    stoppedTime += Engine::Time::DeltaTime();
+    if (trailRenderer != nullptr) trailRenderer->color.a = trailAlpha * std::max(0.0f, 1.0f - stoppedTime / TRAIL_FADE_SECONDS);
+    if (stoppedTime >= TRAIL_FADE_SECONDS) Engine::TemplatePool::Give(&Owner());
 }
 
 void EnemyShuriken::OnFixedUpdate() {
@@ -45,13 +73,11 @@ void EnemyShuriken::OnTriggerEnter(Engine::Collider2D& other) {
     if (player == nullptr && other.IsTrigger()) return;
     stopped = true;
     if (player != nullptr) player->Damage(enemySpawner ? &enemySpawner->Owner() : nullptr, DAMAGE_MULTIPLIER);
-    Engine::World* world = Engine::World::Current();
-    if (world == nullptr) return;
-    if (particleTransform != nullptr) {
-        particleTransform->SetParent(nullptr, true);
-        world->Destroy(&particleTransform->Owner(), TRAIL_FADE_SECONDS);
-        particleTransform = nullptr;
+    // The blade goes at once; the object stays (still, and deaf to contacts) while the trail fades,
+    // then returns to the pool.
+    if (sprite != nullptr) sprite->SetActive(false);
+    if (shurikenRigidbody2D != nullptr) {
+        shurikenRigidbody2D->SetVelocity({0, 0});
+        shurikenRigidbody2D->SetAngularVelocity(0.0f);
     }
-    if (shurikenRigidbody2D != nullptr) shurikenRigidbody2D->SetVelocity({0, 0});
-    world->Destroy(&Owner());
 }

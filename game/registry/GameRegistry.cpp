@@ -2,6 +2,7 @@
 
 #include "game/animation/rigs/AnimationComponents.h"
 #include "game/effects/EffectsComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
@@ -19,5 +20,6 @@ void RegisterGameComponents() {
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
     RegisterPlayerComponents();
+    RegisterEnemyComponents();
     PlayerTestRoom::Register();
 }

@@ -18,12 +18,6 @@ const char* Key::Name(KeyType keyType) {
     }
 }
 
-bool Key::Collect() {
-    if (collected) return false;
-    collected = true;
-    return true;
-}
-
 void KeyDoor::OnCreate() { doorAnims = Owner().GetComponent<DoorAnims>(); }
 
 void KeyDoor::OpenDoor() {

@@ -16,12 +16,6 @@ public:
     KeyType GetKeyType() const { return keyType; }
     static Engine::Color GetColor(KeyType keyType);
     static const char* Name(KeyType keyType);
-
-    // Marks the key as taken; false when it was taken already (two contacts in one step).
-    bool Collect();
-
-private:
-    bool collected = false;
 };
 
 class KeyDoor : public Engine::Component {

@@ -9,7 +9,7 @@
 
 void KeyHolder::OnTriggerEnter(Engine::Collider2D& other) {
     Engine::SceneObject& object = other.Owner();
-    if (Key* key = object.GetComponent<Key>(); key != nullptr && key->Collect()) {
+    if (Key* key = object.GetComponent<Key>(); key != nullptr) {
         AddKey(key->GetKeyType());
         if (Engine::World* world = Engine::World::Current()) world->Destroy(&object);
     }

@@ -45,8 +45,10 @@ protected:
         Run(1);
         Teleport(0, 0);
     }
-    // A deadly hit on the i-th enemy's health (the enemy's own death follows through its events).
-    void Kill(int i) { hubs[static_cast<std::size_t>(i)]->GetHealthSystem().Damage(1000); }
+    // A deadly shot at the i-th enemy, as the player's shots deal it.
+    void Kill(int i) { hubs[static_cast<std::size_t>(i)]->Damage(Player::Instance(), 1000.0f); }
+    // Another death report of the i-th enemy's health (it raises its death on every hit at 0).
+    void HitDead(int i) { hubs[static_cast<std::size_t>(i)]->GetHealthSystem().Damage(1); }
     static bool Revealed(SceneObject* enemy) { return enemy->ActiveSelf(); }
     DoorAnims& Door() const { return *Find<DoorAnims>("ArenaDoor"); }
 
@@ -132,12 +134,16 @@ TEST_F(Battle, EnemiesKilledAtOnceAfterTheRevealStillEndTheBattle) {
     Enter();
     ASSERT_TRUE(Revealed(enemies[0]));
     ASSERT_FALSE(enemies[0]->GetComponent<Enemy>()->HasStarted());
+    Engine::Ref<EnemyTargeting> targeting = enemies[0]->GetComponent<EnemyTargeting>();
+    Engine::Ref<EnemyPathfindingMovement> movement = enemies[0]->GetComponent<EnemyPathfindingMovement>();
     Kill(0);
     Kill(1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(arena->AliveCount(), 0);
     RunSeconds(1.6f);
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(!targeting || !targeting->Enabled()) << "the wake timer leaves a dead enemy alone";
+    EXPECT_TRUE(!movement || !movement->Enabled());
 }
 
 TEST_F(Battle, TheBattleEndsWheneverNoRevealedEnemyIsLeftAndEndsAgainAfterLaterWaves) {
@@ -145,7 +151,7 @@ TEST_F(Battle, TheBattleEndsWheneverNoRevealedEnemyIsLeftAndEndsAgainAfterLaterW
     Run(1);
     Kill(0);
     EXPECT_EQ(ended, 0) << "one of the wave is alive";
-    Kill(0);
+    HitDead(0);
     EXPECT_EQ(ended, 0) << "a second death report of the same enemy changes nothing";
     Kill(1);
     EXPECT_EQ(ended, 1);

@@ -3,9 +3,16 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/assets/GameAssets.h"
 #include "engine/render/Camera.h"
 #include "game/encounters/DoorAnims.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyArcherLogic.h"
+#include "game/enemies/EnemyMain.h"
+#include "game/enemies/EnemyTargeting.h"
 #include "game/flow/GameHandler_Setup.h"
 #include "game/pathfinding/GridPathfinding.h"
 #include "game/player/CinematicBars.h"
@@ -20,6 +27,8 @@ class Bootstrap : public EncounterScene {
 protected:
     void SetUp() override { Open("EncountersRoom"); }
 
+    Engine::LogCapture log;  // from before the scene's first frame
+
     GameHandler_Setup& Setup() const { return *GameHandler_Setup::Instance(); }
     DoorAnims& StartDoor() const { return *Find<DoorAnims>("StartDoor"); }
     DoorAnims& EntranceDoor() const { return *Find<DoorAnims>("EntranceDoor"); }
@@ -29,6 +38,7 @@ protected:
 // The bootstrap is listed before the player in the room, so only the explicit order puts the
 // player's first frame (which selects the pistol) before the bootstrap's.
 TEST_F(Bootstrap, WeaponDisplayShowsThePlayersFirstWeapon) {
+    EXPECT_FALSE(log.Contains("has no weapon")) << "the bootstrap's first frame came after the player's";
     ASSERT_NE(P().GetWeapon(), nullptr);
     EXPECT_EQ(Find<UI_Weapon>("/Canvas/UI_Weapon")->GetShownWeapon(), &P().GetWeaponPistol());
 }
@@ -85,8 +95,16 @@ TEST_F(Bootstrap, ClosedDoorsBlockTheGridAndOpenDoorsGiveBackWhatWasThere) {
 
     StartDoor().OpenDoor();
     EXPECT_TRUE(walkable(-50, 40));
-    EXPECT_FALSE(walkable(-60, 40)) << "the wall beside the door stays a wall";
-    EXPECT_FALSE(walkable(-40, 40)) << "the wall beside the door stays a wall";
+    // The door covers the nodes of its frame too: those inside a wall stay walls when it opens.
+    int wallNodes = 0;
+    int wallMask = 1 << GameAssets::i()->wallLayer;
+    for (auto [x, y] : StartDoor().MarkedNodes()) {
+        Engine::Vector3 p = grid->GetWorldOffset() + Engine::Vector3{x * 5.0f, y * 5.0f, 0.0f};
+        bool inWall = Engine::Physics2D::OverlapPoint({p.x, p.y}, wallMask) != nullptr;
+        wallNodes += inWall ? 1 : 0;
+        EXPECT_EQ(grid->IsWalkable(x, y), !inWall) << "node " << x << ", " << y;
+    }
+    EXPECT_GT(wallNodes, 0) << "the door's frame reaches into the walls";
     EXPECT_FALSE(grid->GetPath({-50, 20, 0}, {-50, 60, 0}).empty()) << "the open door lets a route through";
     StartDoor().CloseDoor();
     EXPECT_FALSE(walkable(-50, 40));
@@ -109,5 +127,24 @@ TEST_F(Bootstrap, CameraLeansTowardsThePointerWhenAsked) {
     RunSeconds(6.0f);
     EXPECT_NEAR(Engine::Camera::Main()->GetTransform().Position().x - p.x, 30.0f / 7.0f, 0.05f);
 }
+
+#ifndef NDEBUG
+TEST_F(Bootstrap, F9SpawnsATestArcherAimedAtThisLevelsPlayer) {
+    Continue();
+    std::size_t before = Enemy::enemyList->size();
+    session.Tap(Engine::KeyCode::F9);
+    ASSERT_EQ(Enemy::enemyList->size(), before + 1);
+    ASSERT_NE(Enemy::enemyList->back()->Owner().GetComponent<EnemyArcherLogic>(), nullptr);
+    Enemy* archer = Setup().SpawnEnemy();
+    ASSERT_NE(archer, nullptr);
+    EXPECT_NEAR(Engine::Vector3::Distance(archer->GetPosition(), P().GetPosition()), 40.0f, 1e-3f);
+    IEnemyTargetable* target = archer->GetEnemyMain()->GetEnemyTargeting()->getEnemyTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetSceneObject(), &P().Owner());
+    Engine::Time::SetTimeScale(0.0f);
+    session.Tap(Engine::KeyCode::F9);
+    EXPECT_EQ(Enemy::enemyList->size(), before + 2) << "no debug spawn while paused";
+}
+#endif
 
 }  // namespace

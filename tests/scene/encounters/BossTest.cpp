@@ -131,8 +131,8 @@ TEST_F(Boss, DeathStopsSpawnersKillsSpawnsRevealsTheKeyAndLeavesOneShotTimers) {
 }
 
 TEST_F(Boss, ATurretKilledBeforeTheStartLeavesTheArenaAlone) {
-    turret->Damage(Player::Instance(), 1000.0f);
-    Run(2);
+    // Dead but still there (its health emptied in this frame).
+    TurretHealth().Damage(100000);
     EnterArena();
     EXPECT_FALSE(boss->IsStarted());
     EXPECT_TRUE(boss->GetSpawnedEnemyList().empty());

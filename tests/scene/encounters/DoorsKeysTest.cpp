@@ -70,7 +70,8 @@ TEST_F(DoorsAndKeys, KeysAreCollectedOnContactAndUsedUpByTheirDoor) {
 }
 
 TEST_F(DoorsAndKeys, AnOpenedDoorTakesNoMoreKeysAndAKeyIsCollectedOnce) {
-    // Two contacts with the same key in one step (two colliders of the holder) collect it once.
+    // Two contacts with the same key in one step (two colliders of the holder) collect it once: the
+    // first destroys the key, and a key being destroyed is not found again.
     Touch("KeyRed1", 2);
     EXPECT_EQ(Holder()->GetKeyList().size(), 1u);
     Touch("KeyRed2");

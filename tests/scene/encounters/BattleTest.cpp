@@ -129,21 +129,32 @@ TEST_F(Battle, RevealDissolvesInAndWakesAfterOneAndAHalfSeconds) {
 }
 
 // A kill before the revealed enemy's first frame (a shotgun hit in the reveal frame) still ends the
-// battle; and the wake timer leaves a dead enemy alone.
+// battle.
 TEST_F(Battle, EnemiesKilledAtOnceAfterTheRevealStillEndTheBattle) {
     Enter();
     ASSERT_TRUE(Revealed(enemies[0]));
     ASSERT_FALSE(enemies[0]->GetComponent<Enemy>()->HasStarted());
-    Engine::Ref<EnemyTargeting> targeting = enemies[0]->GetComponent<EnemyTargeting>();
-    Engine::Ref<EnemyPathfindingMovement> movement = enemies[0]->GetComponent<EnemyPathfindingMovement>();
     Kill(0);
     Kill(1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(arena->AliveCount(), 0);
     RunSeconds(1.6f);
     EXPECT_EQ(ended, 1);
-    EXPECT_TRUE(!targeting || !targeting->Enabled()) << "the wake timer leaves a dead enemy alone";
-    EXPECT_TRUE(!movement || !movement->Enabled());
+}
+
+// An enemy whose health ran out within the wake delay stays asleep, even while its object is still
+// there (its health emptied by anything but a shot, which would take the object away).
+TEST_F(Battle, TheWakeTimerLeavesDeadEnemiesAlone) {
+    Enter();
+    Run(2);
+    auto* targeting = enemies[1]->GetComponent<EnemyTargeting>();
+    auto* movement = enemies[1]->GetComponent<EnemyPathfindingMovement>();
+    hubs[1]->GetHealthSystem().Damage(1000);
+    RunSeconds(1.6f);
+    ASSERT_EQ(SceneObject::Find("Charger1"), enemies[1]) << "still there";
+    EXPECT_FALSE(targeting->Enabled());
+    EXPECT_FALSE(movement->Enabled());
+    EXPECT_TRUE(enemies[0]->GetComponent<EnemyTargeting>()->Enabled()) << "its living neighbour woke";
 }
 
 TEST_F(Battle, TheBattleEndsWheneverNoRevealedEnemyIsLeftAndEndsAgainAfterLaterWaves) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "game/animation/rigs/Character_Base.h"
 #include "game/assets/GameAssets.h"
 #include "game/enemies/EnemyArcherLogic.h"
 #include "game/enemies/EnemyChargerLogic.h"
@@ -114,6 +115,33 @@ TEST_F(EnemyRoom, ShurikenHurtsOnItsFirstContactOnly) {
     EXPECT_LE(lost, 10) << "one hit of multiplier 1";
     Run(30);
     EXPECT_EQ(before - P().GetHealthSystem().GetHealth(), lost);
+}
+
+TEST_F(EnemyRoom, AShurikenStoppedAtAWallIsHarmlessWhileItsTrailFades) {
+    Teleport(-100, -60);
+    Run(2);
+    EnemyShuriken* shuriken = EnemyShuriken::Create(nullptr, {-60, 50, 0}, {-1, 0, 0});
+    RunUntil([&] { return shuriken->HasStopped(); }, 120);
+    ASSERT_TRUE(shuriken->HasStopped());
+    const int before = P().GetHealthSystem().GetHealth();
+    const Engine::Vector3 at = shuriken->GetTransform().Position();
+    Teleport(at.x + 2.0f, at.y + 2.0f);
+    Run(20);
+    EXPECT_EQ(P().GetHealthSystem().GetHealth(), before);
+}
+
+TEST_F(EnemyRoom, ArcherWhoseThrowIsInterruptedTakesUpWalkingAgain) {
+    Teleport(-40, 50);
+    Enemy& enemy = Spawn(Enemy::EnemyType::Archer, 20, 50);
+    Run(1);
+    auto& archer = *enemy.Owner().GetComponent<EnemyArcherLogic>();
+    ASSERT_EQ(archer.GetState(), EnemyArcherLogic::State::Attacking);
+    // Another animation replaces the throw (a spawn-in, a stagger): its end is never reported.
+    enemy.Owner().GetComponent<Character_Base>()->PlayDodgeAnimation({1, 0, 0});
+    Teleport(-100, -60);
+    Run(2);
+    EXPECT_EQ(archer.GetState(), EnemyArcherLogic::State::Normal);
+    EXPECT_TRUE(enemy.GetEnemyMain()->GetEnemyPathfindingMovement()->Enabled());
 }
 
 TEST_F(EnemyRoom, ChargerChargesHitsOnceKnocksThePlayerBackFiveAndWaitsOneAndAHalfSeconds) {

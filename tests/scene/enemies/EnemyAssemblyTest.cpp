@@ -99,6 +99,7 @@ TEST_F(EnemyRoom, KillingHitGivesOneFlyingBodyAndOneLootEvenWhenHitTwiceInAFrame
     const Engine::Vector3 at = enemy.GetPosition();
     const std::size_t bodies = All<FlyingBody>().size();
     const std::size_t loot = All<PickupHealth>().size();
+    const std::size_t listed = Enemy::enemyList->size();
     enemy.Damage(&P(), 1000);
     // A shotgun's second pellet in the same frame.
     enemy.Damage(&P(), 1000);
@@ -109,6 +110,7 @@ TEST_F(EnemyRoom, KillingHitGivesOneFlyingBodyAndOneLootEvenWhenHitTwiceInAFrame
     for (FlyingBody* body : All<FlyingBody>()) EXPECT_NEAR(Engine::Vector3::Distance(body->GetTransform().Position(), at), 0.0f, 0.01f);
     Run(1);
     EXPECT_FALSE(InList(&enemy)) << "destroyed enemies leave the list";
+    EXPECT_EQ(Enemy::enemyList->size(), listed - 1) << "and take no room in it";
 }
 
 TEST_F(EnemyRoom, EnemyHitInTheFrameItWasCreatedReacts) {

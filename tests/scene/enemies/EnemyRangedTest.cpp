@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "game/animation/rigs/CharacterAim_Base.h"
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/EnemyAimLogic.h"
@@ -48,6 +49,18 @@ TEST_F(EnemyRoom, MinionAimsTwoSecondsTurnsRedForTheLastQuarterAndHitsThePlayerN
     ASSERT_TRUE(log.shots[0].hitObject);
     EXPECT_EQ(log.shots[0].hitObject.Get(), &P().Owner()) << "the shot's own ray must not stop at the minion";
     EXPECT_LT(P().GetHealthSystem().GetHealth(), Player::HEALTH_MAX);
+}
+
+TEST_F(EnemyRoom, MinionWhoseMuzzleLiesInsideItsOwnBodyStillHitsThePlayer) {
+    Teleport(-40, 50);
+    Enemy& enemy = Spawn(Enemy::EnemyType::Minion, 0, 50);
+    // A bulky gunman: its body reaches past the gun's end.
+    enemy.Owner().GetComponent<Engine::CircleCollider2D>()->SetRadius(9.0f);
+    ShotLog log;
+    log.Listen(*enemy.GetEnemyMain()->GetAimShootAnims());
+    RunUntil([&] { return !log.shots.empty(); }, 200);
+    ASSERT_EQ(log.shots.size(), 1u);
+    EXPECT_EQ(log.shots[0].hitObject.Get(), &P().Owner());
 }
 
 TEST_F(EnemyRoom, AimLinesFadeInYellowStopAtWallsAndFreezeWhileTheTargetIsAway) {

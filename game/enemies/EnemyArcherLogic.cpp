@@ -54,6 +54,7 @@ void EnemyArcherLogic::StartThrow(Vector3 targetPosition) {
     if (EnemyPathfindingMovement* movement = enemyMain->GetEnemyPathfindingMovement()) movement->Disable();
     state = State::Attacking;
     thrownThisAttack = false;
+    ++attackCount;
     characterBase->PlayPunchAnimation((targetPosition - GetPosition()).Normalized(),
                                       [this](Vector3 hitPosition) { OnThrowHit(hitPosition); }, [this] { EndThrow(); }, 1.0f);
 }

@@ -30,6 +30,8 @@ public:
     const char* KindName() const override { return "Archer"; }
     const char* StateName() const override;
     State GetState() const { return state; }
+    // Throws started, and shurikens thrown.
+    int GetAttackCount() const { return attackCount; }
     int GetThrowCount() const { return throwCount; }
 
 private:
@@ -42,5 +44,6 @@ private:
     State state = State::Normal;
     AimIndicator aim;
     bool thrownThisAttack = false;
+    int attackCount = 0;
     int throwCount = 0;
 };

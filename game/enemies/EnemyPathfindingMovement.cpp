@@ -20,7 +20,6 @@ void EnemyPathfindingMovement::OnCreate() {
     // re-planning free of allocations.
     pathVectorList.reserve(64);
     lastRoute.reserve(64);
-    lastRouteNodes.reserve(64);
 }
 
 Vector3 EnemyPathfindingMovement::GetPosition() const { return GetTransform().Position(); }
@@ -35,8 +34,23 @@ EnemyPathfindingMovement::SearchKey EnemyPathfindingMovement::KeyFor(const GridP
 }
 
 bool EnemyPathfindingMovement::LastRouteStillWalkable() const {
-    for (const GridPathfindingSystem::PathNode* node : lastRouteNodes)
-        if (!node->IsWalkable()) return false;
+    // Every node under the route's legs, sampled at half a node, must still be free.
+    const GridPathfinding* grid = lastKey.grid;
+    const Vector3 origin = grid->GetWorldOffset();
+    const float size = grid->GetNodeSize();
+    auto freeAt = [&](Vector3 p) {
+        return grid->IsWalkable(Engine::MathUtil::RoundToInt((p.x - origin.x) / size),
+                                Engine::MathUtil::RoundToInt((p.y - origin.y) / size));
+    };
+    for (std::size_t i = 0; i < lastRoute.size(); ++i) {
+        if (!freeAt(lastRoute[i])) return false;
+        if (i + 1 == lastRoute.size()) break;
+        const Vector3 from = lastRoute[i];
+        const Vector3 leg = lastRoute[i + 1] - from;
+        const int samples = static_cast<int>(leg.Magnitude() / (0.5f * size));
+        for (int k = 1; k < samples; ++k)
+            if (!freeAt(from + leg * (static_cast<float>(k) / static_cast<float>(samples)))) return false;
+    }
     return true;
 }
 
@@ -59,13 +73,13 @@ void EnemyPathfindingMovement::SetTargetPosition(Vector3 targetPosition) {
         return;
     }
     const SearchKey key = KeyFor(*grid, GetPosition(), targetPosition);
-    if (!(hasLastSearch && key == lastKey && LastRouteStillWalkable())) {
+    // An empty route is asked for again (after its wait): what blocked it may have opened.
+    if (!(hasLastSearch && key == lastKey && !lastRoute.empty() && LastRouteStillWalkable())) {
         GridPathfindingSystem::PathRoute route = grid->GetPathRouteWithShortcuts(GetPosition(), targetPosition);
         ++searchCount;
         hasLastSearch = true;
         lastKey = key;
         lastRoute.assign(route.pathVectorList.begin(), route.pathVectorList.end());
-        lastRouteNodes.assign(route.pathNodeList.begin(), route.pathNodeList.end());
     }
     UseRoute(lastRoute);
     if (lastRoute.empty()) pathfindingTimer = NO_ROUTE_WAIT + Engine::Random::Shared().Range(0.0f, NO_ROUTE_WAIT);

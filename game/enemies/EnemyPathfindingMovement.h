@@ -13,7 +13,6 @@ class EnemyMain;
 
 namespace GridPathfindingSystem {
 class GridPathfinding;
-class PathNode;
 }  // namespace GridPathfindingSystem
 
 class EnemyPathfindingMovement : public Engine::Component {
@@ -57,7 +56,7 @@ private:
     };
     static SearchKey KeyFor(const GridPathfindingSystem::GridPathfinding& grid, Engine::Vector3 start,
                             Engine::Vector3 target);
-    // The last search's route nodes are all still walkable.
+    // The ground under the last search's route is still free.
     bool LastRouteStillWalkable() const;
     void UseRoute(const std::vector<Engine::Vector3>& route);
     void DropRoute();
@@ -73,6 +72,5 @@ private:
     bool hasLastSearch = false;
     SearchKey lastKey;
     std::vector<Engine::Vector3> lastRoute;
-    std::vector<GridPathfindingSystem::PathNode*> lastRouteNodes;
     int searchCount = 0;
 };

@@ -8,18 +8,27 @@ namespace GridPathfindingSystem {
 
 bool GridPathfinding::IsValidShortcut(int startX, int startY, int endX, int endY) const {
     const int weight = mapNodes[startX][startY]->weight;
+    auto passable = [&](int x, int y) {
+        const int w = mapNodes[x][y]->weight;
+        return w != WALL_WEIGHT && w == weight;
+    };
     const Engine::Vector2 start(static_cast<float>(startX), static_cast<float>(startY));
     const Engine::Vector2 step =
         Engine::Vector2(static_cast<float>(endX - startX), static_cast<float>(endY - startY)).Normalized();
-    // Unit steps test only the nodes they land on, so a diagonal may pass between two wall corners.
+    int px = startX;
+    int py = startY;
     for (Engine::Vector2 p = start + step;; p += step) {
         const int cx = Engine::MathUtil::RoundToInt(p.x);
         const int cy = Engine::MathUtil::RoundToInt(p.y);
-        if (cx == endX && cy == endY) return true;
         // A march that left the grid has passed its end and can never reach it.
         if (!Contains(cx, cy)) return false;
-        const int landed = mapNodes[cx][cy]->weight;
-        if (landed == WALL_WEIGHT || landed != weight) return false;
+        // A diagonal move between nodes passes their shared corner: both nodes beside it must be
+        // free, or the line squeezes between two wall corners (or clips one) where a walker snags.
+        if (cx != px && cy != py && (!passable(px, cy) || !passable(cx, py))) return false;
+        if (cx == endX && cy == endY) return true;
+        if (!passable(cx, cy)) return false;
+        px = cx;
+        py = cy;
     }
 }
 

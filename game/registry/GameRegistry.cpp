@@ -2,6 +2,8 @@
 
 #include "game/animation/rigs/AnimationComponents.h"
 #include "game/effects/EffectsComponents.h"
+#include "game/encounters/EncountersComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
@@ -19,5 +21,7 @@ void RegisterGameComponents() {
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
     RegisterPlayerComponents();
+    RegisterEnemyComponents();
+    RegisterEncountersComponents();
     PlayerTestRoom::Register();
 }

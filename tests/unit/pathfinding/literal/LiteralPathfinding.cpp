@@ -116,16 +116,26 @@ std::vector<PathNode*> LiteralSearch::findPath(int startX, int startY, int endX,
 
 bool LiteralSearch::IsValidShortcut(int startX, int startY, int endX, int endY) const {
     int startWeight = grid.GetNode(startX, startY)->weight;
+    auto passable = [&](int x, int y) {
+        const PathNode* node = grid.GetNode(x, y);
+        return node != nullptr && node->weight != GridPathfinding::WALL_WEIGHT && node->weight == startWeight;
+    };
     Engine::Vector2 direction = Engine::Vector2(float(endX - startX), float(endY - startY)).Normalized();
     Engine::Vector2 position = Engine::Vector2(float(startX), float(startY)) + direction;
+    int previousX = startX;
+    int previousY = startY;
     while (true) {
         int x = Engine::MathUtil::RoundToInt(position.x);
         int y = Engine::MathUtil::RoundToInt(position.y);
-        if (x == endX && y == endY) return true;
         const PathNode* node = grid.GetNode(x, y);
         if (node == nullptr) return false;  // past the end and off the grid: it never comes back
+        // A diagonal move needs both nodes beside the corner it passes.
+        if (x != previousX && y != previousY && (!passable(previousX, y) || !passable(x, previousY))) return false;
+        if (x == endX && y == endY) return true;
         if (node->weight == GridPathfinding::WALL_WEIGHT) return false;
         if (node->weight != startWeight) return false;
+        previousX = x;
+        previousY = y;
         position = position + direction;
     }
 }

@@ -1,0 +1,84 @@
+#include "tests/scene/enemies/EnemyRoomFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "game/animation/objects/V_Object.h"
+#include "game/enemies/EnemyTargeting.h"
+
+void EnemyRoom::SetUp() {
+    // A world torn down with its runtime runs no destroy hooks: rig objects of an earlier test would
+    // stay in the object system's global list.
+    V_ObjectSystem::V_Object::CleanUpAllObjects();
+    Engine::Random::Shared().SetSeed(11);
+    ASSERT_TRUE(session.Load("EnemyTestRoom"));
+    Room().StopWaves();
+    Engine::SceneObject* turret = Engine::SceneObject::Find("/Turret");
+    ASSERT_NE(turret, nullptr);
+    turret->GetComponent<EnemyTargeting>()->SetEnabled(false);
+    Script(R"({"events": []})");
+    Run(2);
+    ASSERT_NE(Player::Instance(), nullptr);
+}
+
+void EnemyRoom::TearDown() {
+    Engine::Time::SetTimeScale(1.0f);
+    V_ObjectSystem::V_Object::CleanUpAllObjects();
+}
+
+void EnemyRoom::Script(const std::string& eventsJson) {
+    std::string error;
+    script = Engine::InputScript();
+    ASSERT_TRUE(script.Parse(eventsJson, error)) << error;
+    script.worldToScreen = [](Engine::Vector2 world) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (camera == nullptr) return world;
+        Engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+        return Engine::Vector2{s.x, s.y};
+    };
+    scriptFrame = 0;
+}
+
+void EnemyRoom::Run(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Engine::StepHeadlessFrame(session.GetRuntime(), scriptFrame++, dt, &script);
+}
+
+Enemy& EnemyRoom::Spawn(Enemy::EnemyType type, float x, float y) {
+    Enemy* enemy = Enemy::Create({x, y, 0}, type);
+    EXPECT_NE(enemy, nullptr);
+    return *enemy;
+}
+
+Enemy& EnemyRoom::WakeTurret() {
+    Engine::SceneObject* turret = Engine::SceneObject::Find("/Turret");
+    turret->GetComponent<EnemyTargeting>()->SetEnabled(true);
+    return *turret->GetComponent<Enemy>();
+}
+
+void EnemyRoom::Teleport(float x, float y) {
+    Main().GetPlayerRigidbody2D()->SetPosition({x, y});
+    P().GetTransform().SetPosition({x, y, 0});
+}
+
+EnemyTestRoom& EnemyRoom::Room() const {
+    return *Engine::SceneObject::Find("/EnemyTestRoom")->GetComponent<EnemyTestRoom>();
+}
+
+std::vector<Engine::SceneObject*> EnemyRoom::Objects() const {
+    std::vector<Engine::SceneObject*> out;
+    if (Engine::World* world = Engine::World::Current())
+        for (const auto& object : world->Objects()) out.push_back(object.get());
+    return out;
+}
+
+int EnemyRoom::Playing(const std::string& prefix) const {
+    int n = 0;
+    for (Engine::AudioSource* source : Engine::AudioSource::Live())
+        if (source->clip != nullptr && source->IsPlaying() && source->clip->Name().rfind(prefix, 0) == 0) ++n;
+    return n;
+}

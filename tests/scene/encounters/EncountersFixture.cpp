@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Time.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "app/drivers/HeadlessDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"

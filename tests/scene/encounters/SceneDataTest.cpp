@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/RunReport.h"
+#include "app/drivers/RunReport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/encounters/BattleSystem.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/RunReport.h"
+#include "app/drivers/RunReport.h"
 #include "engine/scene/World.h"
 #include "game/effects/DamagePopup.h"
 #include "game/effects/FlyingBody.h"

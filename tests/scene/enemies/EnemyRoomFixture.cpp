@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "app/drivers/HeadlessDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "game/animation/objects/V_Object.h"

@@ -6,6 +6,7 @@
 #include "game/effects/DirtParticleSystemHandler.h"
 #include "game/effects/FootprintParticleSystemHandler.h"
 #include "game/effects/ShellParticleSystemHandler.h"
+#include "engine/scene/World.h"
 #include "game/kit/UtilsClass.h"
 #include "tests/unit/effects/EffectsFixture.h"
 
@@ -142,6 +143,39 @@ TEST_F(ParticleHandlers, AFootprintTurnsAlongTheWalkingDirection) {
     EXPECT_NEAR(vertices[0].y, 13.0f, 1e-4f);
     Frames(10);
     EXPECT_NEAR(handler->GetMeshParticleSystem()->Vertices()[0].x, 13.0f, 1e-4f);
+}
+
+// Past the budget a new particle is dropped: it never moves (or, for dirt, collapses) a quad that
+// belongs to another particle.
+struct FullSystemCase {
+    const char* templateName;
+    void (*spawn)(Vector3 at, Vector3 dir);
+    std::size_t (*records)();
+};
+
+TEST_F(ParticleHandlers, PastTheBudgetNewParticlesAreDroppedAndQuadZeroStaysPut) {
+    const FullSystemCase cases[] = {
+        {"BloodParticleSystem", [](Vector3 at, Vector3 dir) { BloodParticleSystemHandler::Instance->SpawnBlood(at, dir); },
+         [] { return BloodParticleSystemHandler::Instance->SingleList().size(); }},
+        {"ShellParticleSystem", [](Vector3 at, Vector3 dir) { ShellParticleSystemHandler::Instance->SpawnShell(at, dir); },
+         [] { return ShellParticleSystemHandler::Instance->SingleList().size(); }},
+        {"DirtParticleSystem", [](Vector3 at, Vector3 dir) { DirtParticleSystemHandler::Instance->SpawnDirt(at, dir); },
+         [] { return DirtParticleSystemHandler::Instance->SingleList().size(); }},
+    };
+    for (const FullSystemCase& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        Engine::SceneObject* object = Spawn(c.templateName);
+        ASSERT_NE(object, nullptr);
+        MeshParticleSystem* system = object->GetComponent<MeshParticleSystem>();
+        for (int i = 0; i < MeshParticleSystem::MAX_QUAD_AMOUNT; ++i) system->AddQuad({-50, -50, 0}, 0, {1, 1, 0}, false, 0);
+        std::vector<Vector3> quadZero(system->Vertices().begin(), system->Vertices().begin() + 4);
+        c.spawn({40, 40, 0}, {1, 0, 0});
+        EXPECT_EQ(c.records(), 0u) << "nothing to move";
+        Frames(30);
+        EXPECT_EQ(std::vector<Vector3>(system->Vertices().begin(), system->Vertices().begin() + 4), quadZero);
+        Engine::World::Current()->Destroy(object);
+        Frames(1);
+    }
 }
 
 }  // namespace

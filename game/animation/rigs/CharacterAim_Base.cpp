@@ -29,6 +29,12 @@ std::shared_ptr<UnitAnim> SpedUpCopy(const char* name) {
     copy->SetFrameRateMod(1.4f);
     return copy;
 }
+
+// The parts a shot's attack pose replaces, made once rather than per shot.
+const std::vector<std::string>& ShotBodyParts() {
+    static const std::vector<std::string> parts{"Body", "Head"};
+    return parts;
+}
 }  // namespace
 
 void CharacterAim_Base::OnCreate() {
@@ -94,7 +100,7 @@ void CharacterAim_Base::ShootTarget(Engine::Vector3 target, std::function<void()
     }
     canShoot = false;
     if (const auto& attack = GameAssets::UnitAnimTypeEnum::dMarine_Attack())
-        if (const auto& anim = attack->GetUnitAnim(aimDir)) unitSkeleton->ReplaceBodyPartSkeletonAnim(*anim, {"Body", "Head"});
+        if (const auto& anim = attack->GetUnitAnim(aimDir)) unitSkeleton->ReplaceBodyPartSkeletonAnim(*anim, ShotBodyParts());
     shootComplete = std::move(onShootComplete);
     unitSkeletonCompositeWeapon->Shoot(args.shootPosition, [this] {
         canShoot = true;

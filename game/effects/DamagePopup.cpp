@@ -38,12 +38,12 @@ void DamagePopup::Setup(int damageAmount, bool isCriticalHit) {
     textColor = Quillfen::Utils::UtilsClass::GetColorFromString(isCriticalHit ? CRITICAL_COLOR : NORMAL_COLOR);
     disappearTimer = DISAPPEAR_TIME;
     moveVector = START_MOVE;
-    ++sortingOrder;
+    ++*sortingOrder;
     if (textMesh == nullptr) return;
     textMesh->text = std::to_string(damageAmount);
     textMesh->fontSize = isCriticalHit ? CRITICAL_FONT_SIZE : NORMAL_FONT_SIZE;
     textMesh->color = textColor;
-    textMesh->sortingOrder = baseSortingOrder + sortingOrder;
+    textMesh->sortingOrder = baseSortingOrder + *sortingOrder;
 }
 
 void DamagePopup::OnUpdate() {

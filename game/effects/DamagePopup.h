@@ -5,6 +5,7 @@
 // faded one goes back to the pool and the next hit reuses it.
 
 #include "engine/core/Color.h"
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,8 @@ public:
     Engine::Vector3 MoveVector() const { return moveVector; }
 
 private:
-    static inline int sortingOrder = 0;
+    // Popups of the scene so far (scene state): each draws above the earlier ones.
+    static Engine::SceneLocal<int> sortingOrder;
     static Engine::TemplatePool pool;
     // The template's own sorting order: popups count up from it, above the characters.
     int baseSortingOrder = 0;
@@ -42,4 +44,5 @@ private:
     Engine::Vector3 moveVector;
 };
 
+inline Engine::SceneLocal<int> DamagePopup::sortingOrder;
 inline Engine::TemplatePool DamagePopup::pool;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/WorldText.h"
 #include "game/effects/BloodParticleSystemHandler.h"
+#include "game/effects/DamagePopup.h"
 #include "game/effects/Blood_Handler.h"
 #include "game/effects/Generic_Mesh_Script.h"
 #include "game/effects/ShellParticleSystemHandler.h"
@@ -10,6 +12,8 @@
 #include "tests/unit/effects/EffectsFixture.h"
 
 namespace {
+
+constexpr int POPUP_BASE_ORDER = 30000;  // the popup template's own sorting order
 
 // The effects' registries and handler instances belong to the scene: the next scene, a reload of
 // the same scene and a new run all start without what the last one left behind.
@@ -26,6 +30,8 @@ protected:
         Blood_Handler::SpawnBlood({0, 0, 0}, {0, 1, 0});
         Shoot_Flash::AddFlash({1, 1, 0});
         Shoot_Flash::AddFlash({2, 1, 0});
+        ASSERT_NE(DamagePopup::Create({0, 0, 0}, 5, false), nullptr);
+        ASSERT_NE(DamagePopup::Create({0, 0, 0}, 6, false), nullptr);
         Frames(1);
         ASSERT_FALSE(Blood_Handler::InstanceList().empty());
         ASSERT_EQ(Shoot_Flash::ShootList().size(), 2u);
@@ -39,6 +45,10 @@ protected:
         EXPECT_EQ(Shoot_Flash::ShootList()[0].index, 0) << "the new scene's own Mesh_Top";
         Blood_Handler::SpawnBlood({0, 0, 0}, {0, 1, 0});
         EXPECT_EQ(Blood_Handler::InstanceList().size(), 5u);
+        // Popups count their drawing order from the template's own again.
+        DamagePopup* popup = DamagePopup::Create({0, 0, 0}, 7, false);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Owner().GetComponent<Engine::WorldText>()->sortingOrder, POPUP_BASE_ORDER + 1);
     }
 };
 

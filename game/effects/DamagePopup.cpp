@@ -23,7 +23,7 @@ void DamagePopup::Register() { Engine::ComponentRegistry::Register<DamagePopup>(
 DamagePopup* DamagePopup::Create(Vector3 position, int damageAmount, bool isCriticalHit) {
     GameAssets* assets = GameAssets::i();
     if (assets == nullptr || assets->pfDamagePopup == nullptr) return nullptr;
-    Engine::SceneObject* object = pool.Take(assets->pfDamagePopup, position);
+    Engine::SceneObject* object = pool.Take(assets->pfDamagePopup, position, 0.0f);
     DamagePopup* popup = object != nullptr ? object->GetComponent<DamagePopup>() : nullptr;
     if (popup != nullptr) popup->Setup(damageAmount, isCriticalHit);
     return popup;

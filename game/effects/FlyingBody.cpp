@@ -18,7 +18,7 @@ void FlyingBody::Register() { Engine::ComponentRegistry::Register<FlyingBody>();
 
 FlyingBody* FlyingBody::Create(const Engine::TemplateRef& bodyTemplate, Vector3 spawnPosition, Vector3 flyDirection) {
     if (bodyTemplate == nullptr) return nullptr;
-    Engine::SceneObject* object = pool.Take(bodyTemplate, spawnPosition);
+    Engine::SceneObject* object = pool.Take(bodyTemplate, spawnPosition, 0.0f);
     if (object == nullptr) return nullptr;
     auto* body = object->GetComponent<FlyingBody>();
     if (body == nullptr) body = object->AddComponent<FlyingBody>();

@@ -2,10 +2,13 @@
 // A pool of template instances: take an instance at a position (a free one reused, a new one
 // instantiated otherwise), give it back (deactivated and kept for the next take).
 //
-//   static inline Engine::TemplatePool popups{64};             // at most 64 instances
-//   SceneObject* popup = popups.Take(popupTemplate, position);
+//   class Popup : public Engine::Component { ... static Engine::TemplatePool pool; };
+//   inline Engine::TemplatePool Popup::pool{64};               // at most 64 instances
+//   SceneObject* popup = Popup::pool.Take(popupTemplate, position);
 //   ...
 //   Engine::TemplatePool::Give(popup);                         // from anywhere, e.g. the popup itself
+//
+// (Defined after its class, as above: an in-class `static inline` pool does not compile with GCC 12.)
 //
 // Rules:
 // - Take reuses the longest-free instance of that template; otherwise it instantiates while the pool

@@ -29,11 +29,13 @@ void TemplatePool::Clear() {
 }
 
 std::size_t TemplatePool::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return Alive(e.object); }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return Alive(e.object); }));
 }
 
 std::size_t TemplatePool::FreeCount() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return Alive(e.object) && e.takenAt == 0; }));
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
+                                                  [](const Entry& e) { return Alive(e.object) && e.takenAt == 0; }));
 }
 
 void TemplatePool::Prune() {
@@ -44,14 +46,16 @@ void TemplatePool::Prune() {
 TemplatePool::Entry* TemplatePool::LongestFree(const ObjectTemplate* tpl) {
     Entry* best = nullptr;
     for (Entry& e : entries)
-        if (e.takenAt == 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.freedAt < best->freedAt)) best = &e;
+        if (e.takenAt == 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.freedAt < best->freedAt))
+            best = &e;
     return best;
 }
 
 TemplatePool::Entry* TemplatePool::OldestBusy(const ObjectTemplate* tpl) {
     Entry* best = nullptr;
     for (Entry& e : entries)
-        if (e.takenAt != 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.takenAt < best->takenAt)) best = &e;
+        if (e.takenAt != 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.takenAt < best->takenAt))
+            best = &e;
     return best;
 }
 
@@ -94,7 +98,8 @@ SceneObject* TemplatePool::TakeAt(const TemplateRef& tpl, Vector3 position, cons
     return &object;
 }
 
-TemplatePool::Entry* TemplatePool::Instantiate(const TemplateRef& tpl, Vector3 position, const float* angle, Transform* parent) {
+TemplatePool::Entry* TemplatePool::Instantiate(const TemplateRef& tpl, Vector3 position, const float* angle,
+                                               Transform* parent) {
     SceneObject* object = tpl->Instantiate(position, parent);
     if (object == nullptr) return nullptr;
     auto* marker = object->AddComponent<PooledInstance>();

@@ -30,7 +30,8 @@ void WeaponTracer::Create(Vector3 fromPosition, Vector3 targetPosition) {
     if (tracer == nullptr) {
         // A quad of its own with its own copy of the material, whose texture scale follows the shot.
         auto material = std::make_shared<Engine::Material>(*assets->m_WeaponTracer);
-        World_Mesh worldMesh(nullptr, fromPosition, {1, 1, 0}, 0.0f, MESH_WIDTH, 1.0f, material, Column(0, 0), SORTING_ORDER_OFFSET);
+        World_Mesh worldMesh(nullptr, fromPosition, {1, 1, 0}, 0.0f, MESH_WIDTH, 1.0f, material, Column(0, 0),
+                             SORTING_ORDER_OFFSET);
         tracer = worldMesh.RootObject()->AddComponent<Motion>();
         tracer->worldMesh = worldMesh;
         pool->emplace_back(tracer);

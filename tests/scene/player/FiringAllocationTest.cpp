@@ -21,7 +21,8 @@ std::string FiringScript(bool clicks, int frames) {
     std::string events = R"({"events": [{"frame": 0, "pointerWorld": [20.0, 0.0]})";
     for (int frame = 1; frame < frames; ++frame) {
         if (!clicks && frame > 1) break;
-        events += R"(, {"frame": )" + std::to_string(frame) + R"(, "button": 0, "down": )" + (frame % 2 == 1 ? "true" : "false") + "}";
+        events += R"(, {"frame": )" + std::to_string(frame) + R"(, "button": 0, "down": )" +
+                  (frame % 2 == 1 ? "true" : "false") + "}";
     }
     return events + "]}";
 }

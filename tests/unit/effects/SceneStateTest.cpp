@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/SceneManager.h"
 #include "game/effects/BloodParticleSystemHandler.h"
-#include "game/effects/DamagePopup.h"
 #include "game/effects/Blood_Handler.h"
+#include "game/effects/DamagePopup.h"
 #include "game/effects/Generic_Mesh_Script.h"
 #include "game/effects/ShellParticleSystemHandler.h"
 #include "game/effects/Shoot_Flash.h"
@@ -53,7 +53,8 @@ protected:
 };
 
 TEST_F(EffectsSceneState, TwoScenesInARowAndARestartStartClean) {
-    content.Write("scenes/Fight.json", R"({"objects": [{"template": "BloodParticleSystem"}, {"template": "ShellParticleSystem"},
+    content.Write("scenes/Fight.json",
+                  R"({"objects": [{"template": "BloodParticleSystem"}, {"template": "ShellParticleSystem"},
                                                        {"template": "Mesh_Top"}, {"template": "Mesh_Blood"}]})");
     content.Write("scenes/Quiet.json", R"({"objects": [{"template": "Mesh_Top"}, {"template": "Mesh_Blood"}]})");
     Load("Fight");

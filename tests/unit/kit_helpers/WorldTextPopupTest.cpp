@@ -17,7 +17,8 @@ namespace {
 // A popup time that is not a positive number cannot be divided by: the text shows at its final
 // position for one frame and goes, with no NaN or infinite position on the way.
 TEST(WorldTextPopup, ATimeOfZeroOrLessShowsTheTextAtItsEndForOneFrame) {
-    const float times[] = {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const float times[] = {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()};
     for (float time : times) {
         SCOPED_TRACE(time);
         Engine::Runtime runtime;

@@ -105,6 +105,24 @@ TEST_F(CombatFeedback, FlashesStartAfreshInANewScene) {
     EXPECT_TRUE(Shoot_Flash::ShootList().empty()) << "a new driver runs the new scene's flashes";
 }
 
+// ResetStatic empties the lists on request (the scene-state owner does it between scenes anyway).
+TEST_F(CombatFeedback, ResettingEmptiesFlashesAndDropsAndNewOnesStillWork) {
+    Spawn("Mesh_Top");
+    Spawn("Mesh_Blood");
+    Shoot_Flash::AddFlash({});
+    Blood_Handler::SpawnBlood({}, {1, 0, 0});
+    Shoot_Flash::ResetStatic();
+    Blood_Handler::ResetStatic();
+    EXPECT_TRUE(Shoot_Flash::ShootList().empty());
+    EXPECT_TRUE(Blood_Handler::InstanceList().empty());
+    Shoot_Flash::AddFlash({1, 1, 0});
+    Blood_Handler::SpawnBlood({}, {1, 0, 0});
+    EXPECT_EQ(Blood_Handler::InstanceList().size(), 5u);
+    Frames(4);
+    EXPECT_TRUE(Shoot_Flash::ShootList().empty()) << "a new driver runs the new flash";
+    EXPECT_EQ(Blood_Handler::InstanceList().size(), 5u) << "the marker still drives the drops";
+}
+
 TEST_F(CombatFeedback, ADamagePopupRisesDeceleratingAndFadesOutAfterAboutOneAndAThirdSeconds) {
     DamagePopup* popup = DamagePopup::Create({5, 5, 0}, 25, false);
     ASSERT_NE(popup, nullptr);

@@ -87,7 +87,6 @@ double TimeFrames(SpawnFn&& spawn, Totals& totals) {
         }
         totals.allocations += allocations.Allocations();
         totals.frames += TIMED_FRAMES;
-        Blood_Handler::ResetStatic();
     }
     return Bench::Median(samples);
 }

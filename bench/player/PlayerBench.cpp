@@ -2,6 +2,7 @@
 // down the open lane: shots every 0.09 s (flash, tracer, casing, sounds, camera shake) and a reload
 // after every 25, the camera following, the HUD updating. CPU time per frame (median) and heap
 // allocations per frame over the timed frames, after a warm-up that has fired and reloaded once.
+// Then the same allocation count with the shotgun and the pistol, clicked as fast as they fire.
 
 #include <chrono>
 #include <cstdlib>
@@ -34,12 +35,26 @@ bool Wanted() {
     const char* filter = std::getenv("BENCH_FILTER");
     return filter == nullptr || filter[0] == '\0' || std::string("bench_player").find(filter) != std::string::npos ||
            std::string("player_room_rifle_us_per_frame").find(filter) != std::string::npos ||
-           std::string("player_room_allocs_per_frame").find(filter) != std::string::npos;
+           std::string("player_room_allocs_per_frame").find(filter) != std::string::npos ||
+           std::string("player_room_shotgun_allocs_per_frame").find(filter) != std::string::npos ||
+           std::string("player_room_pistol_allocs_per_frame").find(filter) != std::string::npos;
 }
 
 void Frame(Engine::Runtime& runtime) {
     Engine::Input::BeginFrame();
     runtime.Frame(FRAME);
+}
+
+// A click every other frame (pressed, released), warm-up first; allocations per timed frame.
+double ClickingAllocations(Engine::Runtime& runtime) {
+    auto click = [&runtime](int frame) {
+        Engine::Input::SetPointerButton(0, frame % 2 == 0);
+        Frame(runtime);
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) click(i);
+    AllocationCounter::Scope allocations;
+    for (int i = 0; i < TIMED_FRAMES; ++i) click(i);
+    return static_cast<double>(allocations.Allocations()) / TIMED_FRAMES;
 }
 
 }  // namespace
@@ -81,5 +96,10 @@ int main() {
     double allocs = static_cast<double>(allocations.Allocations()) / TIMED_FRAMES;
     Bench::RecordFigure("player_room_rifle_us_per_frame", Bench::Median(samples), "us");
     Bench::RecordFigure("player_room_allocs_per_frame", allocs, "allocations");
+
+    player->SetCanUseShotgun();
+    Bench::RecordFigure("player_room_shotgun_allocs_per_frame", ClickingAllocations(runtime), "allocations");
+    player->weaponPistolP();
+    Bench::RecordFigure("player_room_pistol_allocs_per_frame", ClickingAllocations(runtime), "allocations");
     return 0;
 }

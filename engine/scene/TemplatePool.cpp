@@ -29,11 +29,13 @@ void TemplatePool::Clear() {
 }
 
 std::size_t TemplatePool::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return Alive(e.object); }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return Alive(e.object); }));
 }
 
 std::size_t TemplatePool::FreeCount() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return Alive(e.object) && e.takenAt == 0; }));
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
+                                                  [](const Entry& e) { return Alive(e.object) && e.takenAt == 0; }));
 }
 
 void TemplatePool::Prune() {
@@ -44,18 +46,28 @@ void TemplatePool::Prune() {
 TemplatePool::Entry* TemplatePool::LongestFree(const ObjectTemplate* tpl) {
     Entry* best = nullptr;
     for (Entry& e : entries)
-        if (e.takenAt == 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.freedAt < best->freedAt)) best = &e;
+        if (e.takenAt == 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.freedAt < best->freedAt))
+            best = &e;
     return best;
 }
 
 TemplatePool::Entry* TemplatePool::OldestBusy(const ObjectTemplate* tpl) {
     Entry* best = nullptr;
     for (Entry& e : entries)
-        if (e.takenAt != 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.takenAt < best->takenAt)) best = &e;
+        if (e.takenAt != 0 && (tpl == nullptr || e.tpl.get() == tpl) && (best == nullptr || e.takenAt < best->takenAt))
+            best = &e;
     return best;
 }
 
 SceneObject* TemplatePool::Take(const TemplateRef& tpl, Vector3 position, Transform* parent) {
+    return TakeAt(tpl, position, nullptr, parent);
+}
+
+SceneObject* TemplatePool::Take(const TemplateRef& tpl, Vector3 position, float angle, Transform* parent) {
+    return TakeAt(tpl, position, &angle, parent);
+}
+
+SceneObject* TemplatePool::TakeAt(const TemplateRef& tpl, Vector3 position, const float* angle, Transform* parent) {
     if (!tpl || World::Current() == nullptr) return nullptr;
     Prune();
     Entry* entry = LongestFree(tpl.get());
@@ -73,10 +85,10 @@ SceneObject* TemplatePool::Take(const TemplateRef& tpl, Vector3 position, Transf
         }
     }
     if (entry == nullptr) {
-        entry = Instantiate(tpl, position, parent);
+        entry = Instantiate(tpl, position, angle, parent);
         if (entry == nullptr) return nullptr;
     } else {
-        Place(*entry, position, parent);
+        Place(*entry, position, angle, parent);
     }
     SceneObject& object = *entry->object;
     entry->marker->free = false;
@@ -86,7 +98,8 @@ SceneObject* TemplatePool::Take(const TemplateRef& tpl, Vector3 position, Transf
     return &object;
 }
 
-TemplatePool::Entry* TemplatePool::Instantiate(const TemplateRef& tpl, Vector3 position, Transform* parent) {
+TemplatePool::Entry* TemplatePool::Instantiate(const TemplateRef& tpl, Vector3 position, const float* angle,
+                                               Transform* parent) {
     SceneObject* object = tpl->Instantiate(position, parent);
     if (object == nullptr) return nullptr;
     auto* marker = object->AddComponent<PooledInstance>();
@@ -97,15 +110,18 @@ TemplatePool::Entry* TemplatePool::Instantiate(const TemplateRef& tpl, Vector3 p
     entry.tpl = tpl;
     entry.localAngle = object->GetTransform().LocalAngle();
     entry.localScale = object->GetTransform().LocalScale();
+    // Turned after the template's own angle is recorded, so that later takes start from that again.
+    if (angle != nullptr) object->GetTransform().SetAngle(*angle);
     entries.push_back(std::move(entry));
     return &entries.back();
 }
 
-void TemplatePool::Place(Entry& entry, Vector3 position, Transform* parent) {
+void TemplatePool::Place(Entry& entry, Vector3 position, const float* angle, Transform* parent) {
     Transform& t = entry.object->GetTransform();
     if (t.Parent() != parent) t.SetParent(parent, false);
     t.SetPosition(position);
     t.SetLocalAngle(entry.localAngle);
+    if (angle != nullptr) t.SetAngle(*angle);
     t.SetLocalScale(entry.localScale);
 }
 

@@ -2,10 +2,13 @@
 // A pool of template instances: take an instance at a position (a free one reused, a new one
 // instantiated otherwise), give it back (deactivated and kept for the next take).
 //
-//   static inline Engine::TemplatePool popups{64};             // at most 64 instances
-//   SceneObject* popup = popups.Take(popupTemplate, position);
+//   class Popup : public Engine::Component { ... static Engine::TemplatePool pool; };
+//   inline Engine::TemplatePool Popup::pool{64};               // at most 64 instances
+//   SceneObject* popup = Popup::pool.Take(popupTemplate, position);
 //   ...
 //   Engine::TemplatePool::Give(popup);                         // from anywhere, e.g. the popup itself
+//
+// (Defined after its class, as above: an in-class `static inline` pool does not compile with GCC 12.)
 //
 // Rules:
 // - Take reuses the longest-free instance of that template; otherwise it instantiates while the pool
@@ -14,7 +17,8 @@
 //   capacity counts the instances of every template the pool serves; a pool full of other
 //   templates' instances destroys its longest-free one (else its oldest busy one) to make room.
 // - A reused instance is moved to `position` under `parent` (scene root when null), its root gets back
-//   the local angle and scale it had when it was instantiated, and it is activated.
+//   the local angle and scale it had when it was instantiated (or is turned to the angle asked for),
+//   and it is activated.
 // - After every take, fresh or reused, each IPooled component of the active hierarchy hears
 //   OnTakenFromPool(): the place for per-use set-up (timers, speeds, colours), since OnCreate and
 //   OnStart run only once per instance.
@@ -58,6 +62,8 @@ public:
 
     // An active instance of `tpl` at `position` (world); null when `tpl` is null or its data is bad.
     SceneObject* Take(const TemplateRef& tpl, Vector3 position, Transform* parent = nullptr);
+    // The same, turned to `angle` degrees (world) instead of the template's own angle.
+    SceneObject* Take(const TemplateRef& tpl, Vector3 position, float angle, Transform* parent = nullptr);
     // Back to the pool that made it (deactivated), or destroyed when no pool made it.
     static void Give(SceneObject* object);
 
@@ -83,8 +89,9 @@ private:
     static void ResetHolder(void* holder);
     Entry* LongestFree(const ObjectTemplate* tpl);
     Entry* OldestBusy(const ObjectTemplate* tpl);
-    Entry* Instantiate(const TemplateRef& tpl, Vector3 position, Transform* parent);
-    void Place(Entry& entry, Vector3 position, Transform* parent);
+    SceneObject* TakeAt(const TemplateRef& tpl, Vector3 position, const float* angle, Transform* parent);
+    Entry* Instantiate(const TemplateRef& tpl, Vector3 position, const float* angle, Transform* parent);
+    void Place(Entry& entry, Vector3 position, const float* angle, Transform* parent);
     void Announce(SceneObject& object);
     void GiveEntry(Entry& entry);
     void Prune();

@@ -16,16 +16,17 @@ constexpr std::size_t LIST_RESERVE = 1024;
 }  // namespace
 
 void Blood_Handler::EnsureDriver() {
-    if (initObject) return;
-    // A new scene destroyed the old marker: its drops went with it.
-    instanceList.clear();
-    instanceList.reserve(LIST_RESERVE);
+    State& s = *state;
+    if (s.initObject) return;
+    // The marker was destroyed with a scene object of its own: its drops go with it.
+    s.instanceList.clear();
+    s.instanceList.reserve(LIST_RESERVE);
     Engine::SceneObject* marker = Engine::SceneObject::Create("Blood_Handler");
     marker->AddComponent<Quillfen::Utils::UpdateHook>()->onUpdate = [] { UpdateAll(); };
-    initObject = marker;
+    s.initObject = marker;
 }
 
-void Blood_Handler::ResetStatic() { instanceList.clear(); }
+void Blood_Handler::ResetStatic() { state->instanceList.clear(); }
 
 void Blood_Handler::SpawnBlood(int amt, Vector3 loc, Vector3 dir) {
     EnsureDriver();
@@ -46,14 +47,17 @@ void Blood_Handler::SpawnBlood(int amt, Vector3 loc, Vector3 dir) {
         drop.speed = random.Range(3.0f, 6.0f) * SPEED_FACTOR;
         drop.eulerY = static_cast<float>(random.Range(0, 360));
         script->addGeneric(drop.pos, drop.eulerY, drop.material, 0.0f, baseSize, false);
-        instanceList.push_back(drop);
+        state->instanceList.push_back(drop);
     }
 }
 
 void Blood_Handler::UpdateAll() {
-    deltaTime = Engine::Time::DeltaTime();
-    deltaTime5 = deltaTime * 5.0f;
-    Effects::StepAll(instanceList, [](Blood_Handler& drop) {
+    State& s = *state;
+    s.deltaTime = Engine::Time::DeltaTime();
+    s.deltaTime5 = s.deltaTime * 5.0f;
+    const float deltaTime = s.deltaTime;
+    const float deltaTime5 = s.deltaTime5;
+    Effects::StepAll(s.instanceList, [deltaTime, deltaTime5](Blood_Handler& drop) {
         drop.pos += drop.velocity * drop.speed * deltaTime;
         drop.speed -= drop.speed * deltaTime5;
         if (Generic_Mesh_Script* script = drop.meshScript.Get())

@@ -1,10 +1,12 @@
 #pragma once
 // Blood drops on the named mesh "Mesh_Blood": each drop flies for one second, slowing down by 5 ×
 // its speed per second, and its quad stays where it stopped until the ring reuses the slot. The drops
-// of a scene are driven by the marker object "Blood_Handler", made on the first spawn.
+// of a scene are driven by the marker object "Blood_Handler", made on the first spawn; the drops
+// and the marker belong to the scene (scene state).
 
 #include <vector>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -18,7 +20,7 @@ public:
     static void SpawnBlood(Engine::Vector3 loc, Engine::Vector3 dir) { SpawnBlood(5, loc, dir); }
     static void ResetStatic();
     // The drops still moving.
-    static const std::vector<Blood_Handler>& InstanceList() { return instanceList; }
+    static const std::vector<Blood_Handler>& InstanceList() { return state->instanceList; }
 
     float timer = 1.0f;
     int material = 0;
@@ -35,8 +37,13 @@ private:
     static void EnsureDriver();
     static void UpdateAll();
 
-    static inline std::vector<Blood_Handler> instanceList;
-    static inline float deltaTime = 0.0f;
-    static inline float deltaTime5 = 0.0f;
-    static inline Engine::Ref<Engine::SceneObject> initObject;
+    struct State {
+        std::vector<Blood_Handler> instanceList;
+        float deltaTime = 0.0f;
+        float deltaTime5 = 0.0f;
+        Engine::Ref<Engine::SceneObject> initObject;
+    };
+    static Engine::SceneLocal<State> state;
 };
+
+inline Engine::SceneLocal<Blood_Handler::State> Blood_Handler::state;

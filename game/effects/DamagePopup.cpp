@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/UtilsClass.h"
 
@@ -24,7 +23,7 @@ void DamagePopup::Register() { Engine::ComponentRegistry::Register<DamagePopup>(
 DamagePopup* DamagePopup::Create(Vector3 position, int damageAmount, bool isCriticalHit) {
     GameAssets* assets = GameAssets::i();
     if (assets == nullptr || assets->pfDamagePopup == nullptr) return nullptr;
-    Engine::SceneObject* object = assets->pfDamagePopup->Instantiate(position, 0.0f, nullptr);
+    Engine::SceneObject* object = pool.Take(assets->pfDamagePopup, position, 0.0f);
     DamagePopup* popup = object != nullptr ? object->GetComponent<DamagePopup>() : nullptr;
     if (popup != nullptr) popup->Setup(damageAmount, isCriticalHit);
     return popup;
@@ -39,12 +38,12 @@ void DamagePopup::Setup(int damageAmount, bool isCriticalHit) {
     textColor = Quillfen::Utils::UtilsClass::GetColorFromString(isCriticalHit ? CRITICAL_COLOR : NORMAL_COLOR);
     disappearTimer = DISAPPEAR_TIME;
     moveVector = START_MOVE;
-    ++sortingOrder;
+    ++*sortingOrder;
     if (textMesh == nullptr) return;
     textMesh->text = std::to_string(damageAmount);
     textMesh->fontSize = isCriticalHit ? CRITICAL_FONT_SIZE : NORMAL_FONT_SIZE;
     textMesh->color = textColor;
-    textMesh->sortingOrder = baseSortingOrder + sortingOrder;
+    textMesh->sortingOrder = baseSortingOrder + *sortingOrder;
 }
 
 void DamagePopup::OnUpdate() {
@@ -58,5 +57,5 @@ void DamagePopup::OnUpdate() {
     if (disappearTimer >= 0.0f) return;
     textColor.a -= FADE_SPEED * dt;
     if (textMesh != nullptr) textMesh->color = textColor;
-    if (textColor.a < 0.0f) Engine::World::Current()->Destroy(&Owner());
+    if (textColor.a < 0.0f) Engine::TemplatePool::Give(&Owner());
 }

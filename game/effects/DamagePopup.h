@@ -1,12 +1,15 @@
 #pragma once
 // A floating damage number (component on the popup template, beside a world text): it drifts up
 // and right while slowing down, grows for half a second, shrinks, then fades out and goes away.
-// Each popup draws above the earlier ones.
+// Each popup draws above the earlier ones. Popups come from a pool of the template's instances: a
+// faded one goes back to the pool and the next hit reuses it.
 
 #include "engine/core/Color.h"
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TemplatePool.h"
 
 class DamagePopup : public Engine::Component {
     ROLLFIRE_COMPONENT(DamagePopup)
@@ -29,7 +32,9 @@ public:
     Engine::Vector3 MoveVector() const { return moveVector; }
 
 private:
-    static inline int sortingOrder = 0;
+    // Popups of the scene so far (scene state): each draws above the earlier ones.
+    static Engine::SceneLocal<int> sortingOrder;
+    static Engine::TemplatePool pool;
     // The template's own sorting order: popups count up from it, above the characters.
     int baseSortingOrder = 0;
 
@@ -38,3 +43,6 @@ private:
     Engine::Color textColor;
     Engine::Vector3 moveVector;
 };
+
+inline Engine::SceneLocal<int> DamagePopup::sortingOrder;
+inline Engine::TemplatePool DamagePopup::pool;

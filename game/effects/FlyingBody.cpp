@@ -4,7 +4,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "game/effects/Blood_Handler.h"
 
 using Engine::Vector3;
@@ -19,13 +18,16 @@ void FlyingBody::Register() { Engine::ComponentRegistry::Register<FlyingBody>();
 
 FlyingBody* FlyingBody::Create(const Engine::TemplateRef& bodyTemplate, Vector3 spawnPosition, Vector3 flyDirection) {
     if (bodyTemplate == nullptr) return nullptr;
-    Engine::SceneObject* object = bodyTemplate->Instantiate(spawnPosition, 0.0f, nullptr);
+    Engine::SceneObject* object = pool.Take(bodyTemplate, spawnPosition, 0.0f);
     if (object == nullptr) return nullptr;
-    auto* body = object->AddComponent<FlyingBody>();
+    auto* body = object->GetComponent<FlyingBody>();
+    if (body == nullptr) body = object->AddComponent<FlyingBody>();
     body->flyDirection = flyDirection;
     object->GetTransform().SetLocalScale({2, 2, 2});
+    body->timer = 0.0f;
     body->eulerZ = 0.0f;
     body->spawnBlood = true;
+    body->spawnBloodTimer = 0.0f;
     body->spawnBloodTimerMax = 0.01f;
     return body;
 }
@@ -51,5 +53,5 @@ void FlyingBody::OnUpdate() {
     }
 
     timer += dt;
-    if (timer >= LIFETIME) Engine::World::Current()->Destroy(&Owner());
+    if (timer >= LIFETIME) Engine::TemplatePool::Give(&Owner());
 }

@@ -28,11 +28,6 @@ bool NameTaken(Engine::Transform* parent, const std::string& name) {
 }
 }  // namespace
 
-Generic_Mesh_Script::Registry& Generic_Mesh_Script::Dictionary() {
-    static Registry dictionary;
-    return dictionary;
-}
-
 const std::array<QuadMath::Rotation, Generic_Mesh_Script::ROTATION_TABLE_SIZE>& Generic_Mesh_Script::CachedRotations() {
     static const auto table = [] {
         std::array<QuadMath::Rotation, ROTATION_TABLE_SIZE> made;
@@ -68,9 +63,8 @@ void Generic_Mesh_Script::Register() {
 }
 
 Generic_Mesh_Script* Generic_Mesh_Script::GetMeshScript(std::string_view meshName) {
-    Registry& dictionary = Dictionary();
-    auto found = dictionary.find(meshName);
-    Generic_Mesh_Script* script = found != dictionary.end() ? found->second.Get() : nullptr;
+    auto found = dictionary->find(meshName);
+    Generic_Mesh_Script* script = found != dictionary->end() ? found->second.Get() : nullptr;
     if (script == nullptr) Engine::Log::Error("Generic_Mesh_Script: no mesh named " + std::string(meshName));
     return script;
 }
@@ -101,7 +95,7 @@ void Generic_Mesh_Script::OnCreate() {
 }
 
 void Generic_Mesh_Script::Setup() {
-    Dictionary()[Owner().Name()] = this;
+    (*dictionary)[Owner().Name()] = this;
     auto slots = static_cast<std::size_t>(std::max(amtMax, 0));
     mesh = std::make_shared<Engine::Mesh>();
     mesh->MarkDynamic();
@@ -123,7 +117,8 @@ void Generic_Mesh_Script::Setup() {
 }
 
 void Generic_Mesh_Script::OnDestroy() {
-    Dictionary().clear();
+    // Only this script's names: the other meshes keep serving their callers.
+    std::erase_if(*dictionary, [this](const auto& entry) { return entry.second.Get() == this; });
     vertices = {};
     uvs = {};
     triangles = {};
@@ -191,7 +186,7 @@ void Generic_Mesh_Script::HandOverToFreshMesh() {
     script->UVTextureSize = UVTextureSize;
     script->UVList = UVList;
     script->spawnNewMeshWhenFull = spawnNewMeshWhenFull;
-    Dictionary()[name] = script;
+    (*dictionary)[name] = script;
 
     // The fresh object was made under the same parent: only numbers no other child uses count.
     fresh->SetName("");

@@ -4,6 +4,7 @@
 // the ring wraps, a mesh with spawnNewMeshWhenFull hands over to a fresh copy of its object and
 // keeps the full one on screen (renamed "<name>_<n>"). Rotations come from a table of 360 whole
 // degrees; the mesh is uploaded at most every `updateRate` seconds, and only when something changed.
+// The registry belongs to the scene (scene state); a destroyed script takes only its own names out.
 
 #include <array>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Mesh.h"
@@ -79,7 +81,7 @@ public:
 
 private:
     using Registry = std::map<std::string, Engine::Ref<Generic_Mesh_Script>, std::less<>>;
-    static Registry& Dictionary();
+    static Engine::SceneLocal<Registry> dictionary;
     static const std::array<QuadMath::Rotation, ROTATION_TABLE_SIZE>& CachedRotations();
 
     // Registers the script and makes its mesh (the creation step, also run for a handed-over copy).
@@ -96,6 +98,8 @@ private:
     bool update = false;
     bool updateUvs = false;
 };
+
+inline Engine::SceneLocal<Generic_Mesh_Script::Registry> Generic_Mesh_Script::dictionary;
 
 namespace Engine {
 // {"Vector_1": [u, v], "Vector_2": [u, v], "Vector_3": [u, v], "Vector_4": [u, v]}

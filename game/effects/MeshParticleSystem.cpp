@@ -47,7 +47,7 @@ void MeshParticleSystem::OnCreate() {
 }
 
 int MeshParticleSystem::AddQuad(Vector3 position, float rotation, Vector3 quadSize, bool skewed, int uvIndex) {
-    if (quadIndex >= MAX_QUAD_AMOUNT) return 0;
+    if (quadIndex >= MAX_QUAD_AMOUNT) return NO_QUAD;
     UpdateQuad(quadIndex, position, rotation, quadSize, skewed, uvIndex);
     return quadIndex++;
 }

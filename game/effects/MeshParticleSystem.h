@@ -2,7 +2,8 @@
 // Thousands of small textured quads in one mesh (one draw call): a fixed budget of 15,000 quads
 // whose storage is made once at creation, a table of texture rectangles by UV index, and an upload
 // of each changed array at most once per frame, after all updates. Quad numbers are handed out once
-// and never reused; past the budget AddQuad draws nothing and returns 0.
+// and never reused; past the budget AddQuad draws nothing and returns NO_QUAD, and the handlers drop
+// such a particle instead of moving a quad that belongs to another.
 
 #include <vector>
 
@@ -16,6 +17,8 @@ class MeshParticleSystem : public Engine::Component {
     ROLLFIRE_COMPONENT(MeshParticleSystem)
 public:
     static constexpr int MAX_QUAD_AMOUNT = 15000;
+    // What AddQuad returns once the budget is used up; updating or destroying it does nothing.
+    static constexpr int NO_QUAD = -1;
 
     struct Vector2Int {
         int x = 0;
@@ -36,7 +39,7 @@ public:
     void OnCreate() override;
     void OnLateUpdate() override;
 
-    // The number written, or 0 (nothing written) once the budget is used up.
+    // The number written, or NO_QUAD (nothing written) once the budget is used up.
     int AddQuad(Engine::Vector3 position, float rotation, Engine::Vector3 quadSize, bool skewed, int uvIndex);
     // `skewed`: a rectangle of half-extents quadSize.x, quadSize.y; else a square whose corner vector
     // is quadSize. A UV index outside the table uses its nearest entry.

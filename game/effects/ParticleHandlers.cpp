@@ -49,7 +49,7 @@ void BloodParticleSystemHandler::SpawnBlood(int bloodParticleCount, Vector3 posi
         drop.moveSpeed = random.Range(50.0f, 70.0f);
         drop.uvIndex = random.Range(0, BLOOD_UV_COUNT);
         drop.quadIndex = meshParticleSystem->AddQuad(drop.position, drop.rotation, drop.quadSize, false, drop.uvIndex);
-        singleList.push_back(drop);
+        if (drop.quadIndex != MeshParticleSystem::NO_QUAD) singleList.push_back(drop);
     }
 }
 
@@ -71,7 +71,7 @@ void ShellParticleSystemHandler::SpawnShell(Vector3 position, Vector3 direction)
     shell.rotation = random.Range(0.0f, 360.0f);
     shell.moveSpeed = random.Range(30.0f, 50.0f);
     shell.quadIndex = meshParticleSystem->AddQuad(shell.position, shell.rotation, shell.quadSize, true, 0);
-    singleList.push_back(shell);
+    if (shell.quadIndex != MeshParticleSystem::NO_QUAD) singleList.push_back(shell);
 }
 
 void ShellParticleSystemHandler::OnUpdate() {
@@ -89,7 +89,7 @@ void DirtParticleSystemHandler::SpawnDirt(Vector3 position, Vector3 direction) {
     puff.quadSize = DIRT_QUAD_SIZE;
     puff.moveSpeed = Engine::Random::Shared().Range(20.0f, 30.0f);
     puff.quadIndex = meshParticleSystem->AddQuad(puff.position, 0.0f, puff.quadSize, false, 0);
-    singleList.push_back(puff);
+    if (puff.quadIndex != MeshParticleSystem::NO_QUAD) singleList.push_back(puff);
 }
 
 void DirtParticleSystemHandler::OnUpdate() {

@@ -11,17 +11,19 @@ constexpr std::size_t LIST_RESERVE = 64;
 }  // namespace
 
 void Shoot_Flash::EnsureDriver() {
-    // The driver's hook belongs to the scene: a new scene starts with no flashes.
-    if (functionUpdater && functionUpdater->hookObject) return;
-    shootList.clear();
-    shootList.reserve(LIST_RESERVE);
-    functionUpdater = Quillfen::Utils::FunctionUpdater::Create([] { UpdateAll(); });
+    State& s = *state;
+    // A driver whose hook was destroyed took its flashes' updates with it.
+    if (s.functionUpdater && s.functionUpdater->hookObject) return;
+    s.shootList.clear();
+    s.shootList.reserve(LIST_RESERVE);
+    s.functionUpdater = Quillfen::Utils::FunctionUpdater::Create([] { UpdateAll(); });
 }
 
 void Shoot_Flash::ResetStatic() {
-    shootList.clear();
-    if (functionUpdater) Quillfen::Utils::FunctionUpdater::DestroyUpdater(functionUpdater);
-    functionUpdater = nullptr;
+    State& s = *state;
+    s.shootList.clear();
+    if (s.functionUpdater) Quillfen::Utils::FunctionUpdater::DestroyUpdater(s.functionUpdater);
+    s.functionUpdater = nullptr;
 }
 
 void Shoot_Flash::AddFlash(Engine::Vector3 pos) {
@@ -29,12 +31,14 @@ void Shoot_Flash::AddFlash(Engine::Vector3 pos) {
     Shoot_Flash flash;
     flash.index = Generic_Mesh_Script::GetIndex(MESH_NAME);
     Generic_Mesh_Script::AddGeneric(MESH_NAME, pos, 0.0f, 0, 0.0f, baseSize, false);
-    shootList.push_back(flash);
+    state->shootList.push_back(flash);
 }
 
 void Shoot_Flash::UpdateAll() {
-    deltaTime = Engine::Time::DeltaTime();
-    Effects::StepAll(shootList, [](Shoot_Flash& flash) {
+    State& s = *state;
+    s.deltaTime = Engine::Time::DeltaTime();
+    const float deltaTime = s.deltaTime;
+    Effects::StepAll(s.shootList, [deltaTime](Shoot_Flash& flash) {
         flash.timer -= deltaTime;
         if (flash.timer >= 0.0f) return false;
         Generic_Mesh_Script::UpdateGeneric(MESH_NAME, flash.index, Engine::Vector3{}, 0.0f, 0, 0.0f, Engine::Vector3{}, false);

@@ -1,10 +1,12 @@
 #pragma once
 // Muzzle flashes on the named mesh "Mesh_Top": a 40 × 40 quad at the gun end that stays 0.05 s of
-// game time. The flashes of a scene are driven by one updater made on the first flash.
+// game time. The flashes of a scene are driven by one updater made on the first flash; both belong
+// to the scene (scene state).
 
 #include <memory>
 #include <vector>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector3.h"
 
 namespace Quillfen::Utils {
@@ -16,7 +18,7 @@ public:
     static void AddFlash(Engine::Vector3 pos);
     // Empties the list and ends the driver.
     static void ResetStatic();
-    static const std::vector<Shoot_Flash>& ShootList() { return shootList; }
+    static const std::vector<Shoot_Flash>& ShootList() { return state->shootList; }
 
     float timer = 0.05f;
     int index = 0;
@@ -27,7 +29,12 @@ private:
     static void EnsureDriver();
     static void UpdateAll();
 
-    static inline std::vector<Shoot_Flash> shootList;
-    static inline float deltaTime = 0.0f;
-    static inline std::shared_ptr<Quillfen::Utils::FunctionUpdater> functionUpdater;
+    struct State {
+        std::vector<Shoot_Flash> shootList;
+        float deltaTime = 0.0f;
+        std::shared_ptr<Quillfen::Utils::FunctionUpdater> functionUpdater;
+    };
+    static Engine::SceneLocal<State> state;
 };
+
+inline Engine::SceneLocal<Shoot_Flash::State> Shoot_Flash::state;

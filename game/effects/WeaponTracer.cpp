@@ -3,46 +3,72 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "game/assets/GameAssets.h"
-#include "game/kit/FunctionUpdater.h"
 #include "game/kit/UtilsClass.h"
-#include "game/kit/World_Mesh.h"
 
 using Engine::Vector3;
 using Quillfen::Utils::World_Mesh;
 
+namespace {
+World_Mesh::UVCoords Column(int frameBase, int frame) {
+    return {frameBase * 64 + frame * WeaponTracer::COLUMN_WIDTH, 0, WeaponTracer::COLUMN_WIDTH,
+            static_cast<int>(WeaponTracer::TEXTURE_HEIGHT)};
+}
+}  // namespace
+
+WeaponTracer::Motion* WeaponTracer::TakeFree() {
+    std::vector<Engine::Ref<Motion>>& tracers = *pool;
+    std::erase_if(tracers, [](const Engine::Ref<Motion>& t) { return !t; });
+    for (const Engine::Ref<Motion>& t : tracers)
+        if (!t->Owner().ActiveSelf()) return t.Get();
+    return nullptr;
+}
+
 void WeaponTracer::Create(Vector3 fromPosition, Vector3 targetPosition) {
     GameAssets* assets = GameAssets::i();
     if (assets == nullptr || assets->m_WeaponTracer == nullptr) return;
-    Vector3 shootDir = (targetPosition - fromPosition).Normalized();
+    Motion* tracer = TakeFree();
+    if (tracer == nullptr) {
+        // A quad of its own with its own copy of the material, whose texture scale follows the shot.
+        auto material = std::make_shared<Engine::Material>(*assets->m_WeaponTracer);
+        World_Mesh worldMesh(nullptr, fromPosition, {1, 1, 0}, 0.0f, MESH_WIDTH, 1.0f, material, Column(0, 0),
+                             SORTING_ORDER_OFFSET);
+        tracer = worldMesh.RootObject()->AddComponent<Motion>();
+        tracer->worldMesh = worldMesh;
+        pool->emplace_back(tracer);
+    }
+    tracer->Fire(fromPosition, targetPosition);
+}
+
+void WeaponTracer::Motion::Fire(Vector3 fromPosition, Vector3 targetPosition) {
+    shootDir = (targetPosition - fromPosition).Normalized();
     float h = Vector3::Distance(fromPosition, targetPosition);
     float angle = Quillfen::Utils::UtilsClass::GetAngleFromVectorFloat(shootDir);
+    worldMesh->GetMaterial()->SetTextureScale("_MainTex", {1.0f, h / TEXTURE_HEIGHT});
+    Engine::Transform& t = Owner().GetTransform();
+    t.SetLocalPosition(fromPosition + shootDir * h * 0.5f);
+    t.SetLocalScale({1, 1, 0});
+    t.SetLocalAngle(angle - 90.0f);
+    worldMesh->SetSize(MESH_WIDTH, h);
+    worldMesh->SetUVCoords(Column(0, 0));
+    worldMesh->SetSortingOrderOffset(SORTING_ORDER_OFFSET);
+    timer = framerate = FRAME_RATE;
+    frame = 0;
+    frameBase = 0;
+    firedFrame = Engine::Time::FrameCount();
+    worldMesh->Show();
+}
 
-    auto material = std::make_shared<Engine::Material>(*assets->m_WeaponTracer);
-    material->SetTextureScale("_MainTex", {1.0f, h / TEXTURE_HEIGHT});
-    World_Mesh worldMesh(nullptr, fromPosition + shootDir * h * 0.5f, {1, 1, 0}, angle - 90.0f, MESH_WIDTH, h, material,
-                         World_Mesh::UVCoords{0, 0, COLUMN_WIDTH, static_cast<int>(TEXTURE_HEIGHT)}, SORTING_ORDER_OFFSET);
-
-    struct State {
-        float timer = FRAME_RATE;
-        float framerate = FRAME_RATE;
-        int frame = 0;
-        World_Mesh worldMesh;
-        Vector3 shootDir;
-        int frameBase = 0;
-    };
-    Quillfen::Utils::FunctionUpdater::Create(std::function<bool()>(
-        [state = State{FRAME_RATE, FRAME_RATE, 0, worldMesh, shootDir, 0}]() mutable {
-            state.timer -= Engine::Time::DeltaTime();
-            if (state.timer >= 0.0f) return false;
-            state.timer += state.framerate;
-            ++state.frame;
-            if (state.frame >= FRAME_COUNT) {
-                state.worldMesh.DestroySelf();
-                return true;
-            }
-            state.worldMesh.AddPosition(state.shootDir * 2.0f);
-            state.worldMesh.SetUVCoords({state.frameBase * 64 + state.frame * COLUMN_WIDTH, 0, COLUMN_WIDTH,
-                                         static_cast<int>(TEXTURE_HEIGHT)});
-            return false;
-        }));
+void WeaponTracer::Motion::OnUpdate() {
+    // The first step belongs to the frame after the shot, whether the quad is new or reused.
+    if (Engine::Time::FrameCount() == firedFrame) return;
+    timer -= Engine::Time::DeltaTime();
+    if (timer >= 0.0f) return;
+    timer += framerate;
+    ++frame;
+    if (frame >= FRAME_COUNT) {
+        worldMesh->Hide();
+        return;
+    }
+    worldMesh->AddPosition(shootDir * 2.0f);
+    worldMesh->SetUVCoords(Column(frameBase, frame));
 }

@@ -11,11 +11,8 @@ using Engine::AudioClipRef;
 using Engine::AudioSource;
 using Engine::SceneObject;
 using Engine::Vector3;
-using Engine::Wait;
 
 namespace {
-constexpr int POOL_AMOUNT_START = 30;
-constexpr int POOL_AMOUNT_MAX = 50;
 constexpr float DEFAULT_VOLUME = 0.2f;
 constexpr float MIN_DISTANCE = 60.0f;
 constexpr float MAX_DISTANCE = 400.0f;
@@ -28,58 +25,39 @@ constexpr float BURST_SNAP = 1e-5f;
 float Now() { return Engine::Time::RealtimeSinceStartup(); }
 }  // namespace
 
-bool Sound_Manager::isInit = false;
-std::optional<std::map<Sound_Manager::Sound, AudioClipRef>> Sound_Manager::dictionary;
-std::optional<std::map<Sound_Manager::Sound, float>> Sound_Manager::timers;
-bool Sound_Manager::disableAllSounds = false;
-Engine::Ref<SceneObject> Sound_Manager::globalObject;
-Sound_Manager::DelGetAudio Sound_Manager::GetAudioFunc;
-std::vector<Engine::Ref<SceneObject>> Sound_Manager::poolArr;
-int Sound_Manager::poolAmount = POOL_AMOUNT_START;
-int Sound_Manager::poolAmountMax = POOL_AMOUNT_MAX;
-
 void Sound_Manager::Init() {
     Init([](AudioType) { return DEFAULT_VOLUME; });
 }
 
 void Sound_Manager::Init(DelGetAudio getAudioFunc) {
-    if (isInit) return;
+    State& s = *state;
+    if (s.isInit) return;
     Engine::Log::Info("Loading Sounds...");
-    isInit = true;
-    GetAudioFunc = std::move(getAudioFunc);
+    s.isInit = true;
+    s.GetAudioFunc = std::move(getAudioFunc);
     CreateGlobalObject();
-    dictionary.emplace();
-    timers.emplace();
+    s.dictionary.emplace();
+    s.timers.emplace();
     for (int i = 1; i < SOUND_COUNT; ++i) Load(static_cast<Sound>(i), "");
     PoolObjects();
-}
-
-void Sound_Manager::Reset() {
-    isInit = false;
-    dictionary.reset();
-    timers.reset();
-    disableAllSounds = false;
-    globalObject = nullptr;
-    GetAudioFunc = nullptr;
-    poolArr.clear();
-    poolAmount = POOL_AMOUNT_START;
-    poolAmountMax = POOL_AMOUNT_MAX;
 }
 
 void Sound_Manager::CreateGlobalObject() {
     SceneObject* object = SceneObject::Create("");
     object->KeepAcrossLoads();
     object->AddComponent<RoutineHost>();
-    globalObject = object;
+    state->globalObject = object;
 }
 
 SceneObject& Sound_Manager::Host() {
     // A new runtime has no global object any more: make another one.
-    if (!globalObject) CreateGlobalObject();
-    return *globalObject;
+    if (!state->globalObject) CreateGlobalObject();
+    return *state->globalObject;
 }
 
 void Sound_Manager::Load(Sound sound, const std::string& folder) {
+    auto& dictionary = state->dictionary;
+    auto& timers = state->timers;
     if (!dictionary || !timers) return;
     std::string path = (folder.empty() ? std::string("Sounds/") : folder) + SoundName(sound);
     (*dictionary)[sound] = Engine::AudioClip::Load(path);
@@ -87,6 +65,7 @@ void Sound_Manager::Load(Sound sound, const std::string& folder) {
 }
 
 float Sound_Manager::GetSoundLength(Sound sound) {
+    const auto& dictionary = state->dictionary;
     if (!dictionary || !dictionary->contains(sound)) {
         Engine::Log::Info(std::string("Sound not found: ") + SoundName(sound));
         return 0.0f;
@@ -95,12 +74,16 @@ float Sound_Manager::GetSoundLength(Sound sound) {
     return clip != nullptr ? clip->Length() : 0.0f;
 }
 
-void Sound_Manager::DisableAllSounds() { disableAllSounds = true; }
-void Sound_Manager::EnableAllSounds() { disableAllSounds = false; }
+void Sound_Manager::DisableAllSounds() { state->disableAllSounds = true; }
+void Sound_Manager::EnableAllSounds() { state->disableAllSounds = false; }
 
-float Sound_Manager::GetAudio(AudioType audioType) { return GetAudioFunc ? GetAudioFunc(audioType) : DEFAULT_VOLUME; }
+float Sound_Manager::GetAudio(AudioType audioType) {
+    const DelGetAudio& get = state->GetAudioFunc;
+    return get ? get(audioType) : DEFAULT_VOLUME;
+}
 
 bool Sound_Manager::CanPlay(Sound sound) {
+    const auto& timers = state->timers;
     if (!timers) return false;
     auto found = timers->find(sound);
     return found == timers->end() || Now() > found->second;
@@ -112,7 +95,8 @@ AudioSource* Sound_Manager::PlaySound(const AudioClipRef& audioClip, bool usePos
 }
 
 AudioSource* Sound_Manager::PlaySound(Sound sound, Vector3 pos, SceneObject* /*obj*/) {
-    if (disableAllSounds) return nullptr;
+    const auto& dictionary = state->dictionary;
+    if (state->disableAllSounds) return nullptr;
     if (!dictionary || !dictionary->contains(sound)) {
         Engine::Log::Info(std::string("Sound not found: ") + SoundName(sound));
         return nullptr;
@@ -122,10 +106,11 @@ AudioSource* Sound_Manager::PlaySound(Sound sound, Vector3 pos, SceneObject* /*o
 
 AudioSource* Sound_Manager::PlayNamed(Sound sound, Vector3 pos) {
     const SoundRules::Rule* rule = SoundRules::Find(sound);
+    auto& dictionary = state->dictionary;
     if (rule == nullptr) return PlayClip(dictionary->at(sound));
 
     Engine::Random& random = Engine::Random::Shared();
-    float& timer = (*timers)[sound];
+    float& timer = (*state->timers)[sound];
     switch (rule->cooldown) {
         case SoundRules::Cooldown::None: break;
         case SoundRules::Cooldown::Range:
@@ -163,7 +148,9 @@ AudioSource* Sound_Manager::PlayClip(const AudioClipRef& clip) {
 
 AudioSource* Sound_Manager::PlayClipAtPoint(const AudioClipRef& clip, Vector3 pos, int priority, float vol, bool loop) {
     if (clip == nullptr) return nullptr;
-    SceneObject* object = GetPooledObject();
+    int index = GetPooledObject();
+    State& s = *state;
+    SceneObject* object = s.poolArr[static_cast<std::size_t>(index)].Get();
     if (object == nullptr) return nullptr;
     AudioSource* source = object->GetComponent<AudioSource>();
     object->GetTransform().SetPosition(pos);
@@ -177,7 +164,9 @@ AudioSource* Sound_Manager::PlayClipAtPoint(const AudioClipRef& clip, Vector3 po
     source->volume = vol;
     source->loop = loop;
     object->SetActive(true);
-    if (!loop) Host().GetComponent<RoutineHost>()->StartRoutine(DisablePooledObject(object, clip->Length()));
+    Host();  // makes sure the switch-off pass runs
+    // This play's own switch-off replaces whatever an earlier play of the object had pending.
+    s.switchOffAt[static_cast<std::size_t>(index)] = loop ? NO_SWITCH_OFF : Now() + clip->Length();
     source->Play();
     return source;
 }
@@ -193,23 +182,14 @@ void Sound_Manager::StopSound(AudioSource* audioSource, const std::string& clipN
     StopSound(audioSource);
 }
 
-Engine::RoutineStep Sound_Manager::WaitForRealSeconds(float time) {
-    return [time, started = false, start = 0.0f]() mutable {
-        float now = Now();
-        if (!started) {
-            started = true;
-            start = now;
-        }
-        return start + time <= now ? Wait::Done() : Wait::NextFrame();
-    };
-}
-
-Engine::RoutineStep Sound_Manager::DisablePooledObject(Engine::Ref<SceneObject> obj, float time) {
-    return [obj, wait = WaitForRealSeconds(time)]() mutable {
-        if (wait().kind == Wait::Kind::NextFrame) return Wait::NextFrame();
-        if (SceneObject* object = obj.Get()) object->SetActive(false);
-        return Wait::Done();
-    };
+void Sound_Manager::RoutineHost::OnUpdate() {
+    State& s = *state;
+    float now = Now();
+    for (std::size_t i = 0; i < s.poolArr.size(); ++i) {
+        if (s.switchOffAt[i] > now) continue;
+        s.switchOffAt[i] = NO_SWITCH_OFF;
+        if (SceneObject* object = s.poolArr[i].Get()) object->SetActive(false);
+    }
 }
 
 SceneObject* Sound_Manager::MakePooledObject(int index) {
@@ -220,23 +200,26 @@ SceneObject* Sound_Manager::MakePooledObject(int index) {
 }
 
 void Sound_Manager::PoolObjects() {
+    State& s = *state;
     std::vector<Engine::Ref<SceneObject>> made;
-    made.reserve(static_cast<std::size_t>(poolAmountMax));
-    for (int i = 0; i < poolAmount; ++i) made.emplace_back(MakePooledObject(i));
-    poolArr = std::move(made);
+    made.reserve(static_cast<std::size_t>(s.poolAmountMax));
+    for (int i = 0; i < s.poolAmount; ++i) made.emplace_back(MakePooledObject(i));
+    s.poolArr = std::move(made);
+    s.switchOffAt.reserve(static_cast<std::size_t>(s.poolAmountMax));
+    s.switchOffAt.assign(s.poolArr.size(), NO_SWITCH_OFF);
 }
 
-SceneObject* Sound_Manager::GetPooledObject() {
-    if (poolArr.size() < static_cast<std::size_t>(poolAmount) || !poolArr.front()) PoolObjects();
-    for (int i = 0; i < poolAmount; ++i) {
-        SceneObject* object = poolArr[static_cast<std::size_t>(i)].Get();
-        if (object != nullptr && !object->ActiveSelf()) return object;
+int Sound_Manager::GetPooledObject() {
+    State& s = *state;
+    if (s.poolArr.size() < static_cast<std::size_t>(s.poolAmount) || !s.poolArr.front()) PoolObjects();
+    for (int i = 0; i < s.poolAmount; ++i) {
+        SceneObject* object = s.poolArr[static_cast<std::size_t>(i)].Get();
+        if (object != nullptr && !object->ActiveSelf()) return i;
     }
-    if (poolAmount < poolAmountMax) {
-        SceneObject* object = MakePooledObject(poolAmount);
-        poolArr.emplace_back(object);
-        ++poolAmount;
-        return object;
+    if (s.poolAmount < s.poolAmountMax) {
+        s.poolArr.emplace_back(MakePooledObject(s.poolAmount));
+        s.switchOffAt.push_back(NO_SWITCH_OFF);
+        return s.poolAmount++;
     }
-    return poolArr[static_cast<std::size_t>(Engine::Random::Shared().Range(0, static_cast<int>(poolArr.size())))].Get();
+    return Engine::Random::Shared().Range(0, static_cast<int>(s.poolArr.size()));
 }

@@ -3,7 +3,9 @@
 // plays them on a pool of hidden audio objects (30, growing to 50, then busy ones are taken over),
 // flat or placed in the world with linear fall-off from 60 to 400 units. PlaySound(sound, pos, obj)
 // applies each sound's rules: random variants, real-time cool-downs, priority and loudness.
-// Pooled objects are freed by switch-off routines on a global object that survives scene loads.
+// A play that does not loop frees its pooled object once its clip has run out in real time; that
+// switch-off belongs to the play, so an object reused in the meantime plays its newer sound to the
+// end. The service's state lives for one run (session state): its global object survives scene loads.
 
 #include <functional>
 #include <map>
@@ -13,10 +15,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 
 class Sound_Manager {
@@ -43,9 +45,12 @@ public:
 
     using DelGetAudio = std::function<float(AudioType audioType)>;
 
-    // Hosts the switch-off routines on the global object, which survives scene loads.
+    // On the global object, which survives scene loads: switches pooled objects off when their
+    // play has run out, every frame, on real time (so also during slow motion and pause).
     class RoutineHost : public Engine::Component {
         ROLLFIRE_COMPONENT(RoutineHost)
+    public:
+        void OnUpdate() override;
     };
 
     static void Init();
@@ -63,27 +68,32 @@ public:
     static void StopSound(Engine::AudioSource* audioSource);
     static void StopSound(Engine::AudioSource* audioSource, const std::string& clipName);
 
-    // Routines: after `time` real seconds deactivate `obj` if it still exists / just wait.
-    static Engine::RoutineStep DisablePooledObject(Engine::Ref<Engine::SceneObject> obj, float time);
-    static Engine::RoutineStep WaitForRealSeconds(float time);
     static void PoolObjects();
 
-    // Back to the state before Init (a new runtime, tests).
-    static void Reset();
+    static constexpr int POOL_AMOUNT_START = 30;
+    static constexpr int POOL_AMOUNT_MAX = 50;
+    static constexpr float NO_SWITCH_OFF = 3.0e38f;
 
-    static bool isInit;
-    static std::optional<std::map<Sound, Engine::AudioClipRef>> dictionary;
-    static std::optional<std::map<Sound, float>> timers;
-    static bool disableAllSounds;
-    static Engine::Ref<Engine::SceneObject> globalObject;
-    static DelGetAudio GetAudioFunc;
-    static std::vector<Engine::Ref<Engine::SceneObject>> poolArr;
-    static int poolAmount;
-    static int poolAmountMax;
+    struct State {
+        bool isInit = false;
+        std::optional<std::map<Sound, Engine::AudioClipRef>> dictionary;
+        std::optional<std::map<Sound, float>> timers;
+        bool disableAllSounds = false;
+        Engine::Ref<Engine::SceneObject> globalObject;
+        DelGetAudio GetAudioFunc;
+        // The pooled audio objects in creation order, and per object the real time at which its
+        // current play ends (NO_SWITCH_OFF when none is due: never played, looping, or already switched off).
+        std::vector<Engine::Ref<Engine::SceneObject>> poolArr;
+        std::vector<float> switchOffAt;
+        int poolAmount = POOL_AMOUNT_START;
+        int poolAmountMax = POOL_AMOUNT_MAX;
+    };
+    static Engine::SessionLocal<State> state;
 
 private:
     static void CreateGlobalObject();
-    static Engine::SceneObject* GetPooledObject();
+    // Index into poolArr of the object the next play uses.
+    static int GetPooledObject();
     static Engine::SceneObject* MakePooledObject(int index);
     static Engine::AudioSource* PlayNamed(Sound sound, Engine::Vector3 pos);
     // The core of every play: a pooled object at `pos`, fully placed (3D) with linear fall-off.
@@ -92,3 +102,5 @@ private:
     static Engine::AudioSource* PlayClip(const Engine::AudioClipRef& clip);
     static Engine::SceneObject& Host();
 };
+
+inline Engine::SessionLocal<Sound_Manager::State> Sound_Manager::state;

@@ -99,22 +99,25 @@ Vector3 UtilsClass::GetMouseWorldPositionWithZ(Vector3 screenPosition, const Eng
 }
 
 void UtilsClass::ShakeCamera(float intensity, float timer) {
-    Vector3 lastCameraMovement = Vector3::Zero();
-    FunctionUpdater::Create(
-        [intensity, timer, lastCameraMovement]() mutable {
-            timer -= Engine::Time::UnscaledDeltaTime();
-            Engine::Random& random = Engine::Random::Shared();
-            float x = random.Range(-1.0f, 1.0f);
-            float y = random.Range(-1.0f, 1.0f);
-            Vector3 r = Vector3{x, y, 0.0f}.Normalized() * intensity;
-            if (Engine::Camera* camera = Engine::Camera::Main()) {
-                Engine::Transform& t = camera->GetTransform();
-                t.SetPosition(t.Position() - lastCameraMovement + r);
-            }
-            lastCameraMovement = r;
-            return timer <= 0.0f;
-        },
-        "CAMERA_SHAKE");
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) return;
+    auto* shake = camera->Owner().GetComponent<CameraShake>();
+    if (shake == nullptr) shake = camera->Owner().AddComponent<CameraShake>();
+    // A newer shake replaces a running one; its last offset is still taken back at the next step.
+    shake->intensity = intensity;
+    shake->timer = timer;
+}
+
+void UtilsClass::CameraShake::OnUpdate() {
+    if (timer <= 0.0f) return;
+    timer -= Engine::Time::UnscaledDeltaTime();
+    Engine::Random& random = Engine::Random::Shared();
+    float x = random.Range(-1.0f, 1.0f);
+    float y = random.Range(-1.0f, 1.0f);
+    Vector3 r = Vector3{x, y, 0.0f}.Normalized() * intensity;
+    Engine::Transform& t = GetTransform();
+    t.SetPosition(t.Position() - lastCameraMovement + r);
+    lastCameraMovement = r;
 }
 
 Color UtilsClass::GetColorFromString(const std::string& color) {
@@ -181,7 +184,12 @@ std::shared_ptr<FunctionUpdater> UtilsClass::CreateWorldTextPopup(Engine::Transf
     Engine::WorldText* worldText = CreateWorldText(parent, text, localPosition, fontSize, color, Engine::TextAnchor::LowerLeft,
                                                    Engine::TextAlignment::Left, SORTING_ORDER_DEFAULT);
     Engine::Ref<Engine::SceneObject> object = &worldText->Owner();
-    Vector3 moveAmount = (finalPopupPosition - localPosition) / popupTime;
+    // A time of 0 or less (or not a number) shows the text at its final position for one frame.
+    if (!(popupTime > 0.0f) || !std::isfinite(popupTime)) {
+        worldText->GetTransform().SetLocalPosition(finalPopupPosition);
+        popupTime = 0.0f;
+    }
+    Vector3 moveAmount = popupTime > 0.0f ? (finalPopupPosition - localPosition) / popupTime : Vector3::Zero();
     return FunctionUpdater::Create(
         [object, moveAmount, popupTime]() mutable {
             Engine::SceneObject* target = object.Get();

@@ -45,8 +45,22 @@ public:
     static Engine::Vector3 GetMouseWorldPositionWithZ();
     static Engine::Vector3 GetMouseWorldPositionWithZ(const Engine::Camera& worldCamera);
     static Engine::Vector3 GetMouseWorldPositionWithZ(Engine::Vector3 screenPosition, const Engine::Camera& worldCamera);
-    // Shakes the main camera for `timer` real seconds; each shake undoes only its own last offset.
+    // Shakes the main camera for `timer` real seconds; each step undoes only the shake's last offset.
+    // The shake is a component on the camera, added once and re-armed by every call, so a shot's
+    // shake allocates nothing.
     static void ShakeCamera(float intensity, float timer);
+
+    class CameraShake : public Engine::Component {
+        ROLLFIRE_COMPONENT(CameraShake)
+    public:
+        void OnUpdate() override;
+
+    private:
+        friend class UtilsClass;
+        float intensity = 0.0f;
+        float timer = 0.0f;  // real seconds left
+        Engine::Vector3 lastCameraMovement;
+    };
 
     // Colours: "RRGGBB" or "RRGGBBAA" in hexadecimal.
     static Engine::Color GetColorFromString(const std::string& color);

@@ -20,18 +20,14 @@ Engine::Vector2 TextureSize(const Engine::MaterialRef& material) {
 World_Mesh::World_Mesh(Engine::Transform* parent, Vector3 localPosition, Vector3 localScale, float eulerZ, float meshWidth,
                        float meshHeight, Engine::MaterialRef material_, std::optional<UVCoords> uvCoords, int sortingOrderOffset)
     : material(std::move(material_)), mesh(std::make_shared<Engine::Mesh>()) {
-    float w = meshWidth * 0.5f;
-    float h = meshHeight * 0.5f;
-    vertices = {Vector3{-w, h, 0}, Vector3{w, h, 0}, Vector3{-w, -h, 0}, Vector3{w, -h, 0}};
     if (!uvCoords) {
         Engine::Vector2 size = TextureSize(material);
         uvCoords = UVCoords{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
     }
     mesh->MarkDynamic();
-    mesh->SetVertices(vertices);
+    SetSize(meshWidth, meshHeight);
     ApplyUv(*uvCoords);
     mesh->SetTriangles(triangles);
-    mesh->RecalculateBounds();
 
     Engine::SceneObject* object = Engine::SceneObject::Create("Mesh", parent);
     rootObject = object;
@@ -69,6 +65,14 @@ void World_Mesh::ApplyUv(UVCoords c) {
 }
 
 void World_Mesh::SetUVCoords(UVCoords uvCoords) { ApplyUv(uvCoords); }
+
+void World_Mesh::SetSize(float meshWidth, float meshHeight) {
+    float w = meshWidth * 0.5f;
+    float h = meshHeight * 0.5f;
+    vertices = {Vector3{-w, h, 0}, Vector3{w, h, 0}, Vector3{-w, -h, 0}, Vector3{w, -h, 0}};
+    mesh->SetVertices(vertices);
+    mesh->RecalculateBounds();
+}
 
 void World_Mesh::AddPosition(Vector3 addPosition) {
     if (Engine::SceneObject* o = rootObject.Get()) o->GetTransform().SetLocalPosition(o->GetTransform().LocalPosition() + addPosition);

@@ -37,6 +37,8 @@ public:
                              std::optional<UVCoords> uvCoords, int sortingOrderOffset = 0);
 
     void SetUVCoords(UVCoords uvCoords);
+    // Reshapes the quad to meshWidth × meshHeight around its object (a reused quad, e.g. a tracer).
+    void SetSize(float meshWidth, float meshHeight);
     void AddPosition(Engine::Vector3 addPosition);
     void SetPosition(Engine::Vector3 localPosition);
     Engine::Vector3 GetPosition() const;

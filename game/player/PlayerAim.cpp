@@ -72,11 +72,12 @@ void PlayerAim::TryReload() {
     }
     playerBase->PlayIdleWeaponAimAnim();
     unsigned generation = ++reloadGeneration;
-    Weapon* reloaded = weapon;
-    playerBase->PlayReloadAnim([this, generation, reloaded] {
+    reloadingWeapon = weapon;
+    // A small capture: no allocation per reload.
+    playerBase->PlayReloadAnim([this, generation] {
         if (generation != reloadGeneration) return;
         state = State::Normal;
-        reloaded->Reload();
+        reloadingWeapon->Reload();
     });
 }
 

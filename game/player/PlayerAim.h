@@ -45,4 +45,5 @@ private:
     Weapon* weapon = nullptr;
     // Counts reloads started; a completion of an abandoned reload does not match and is ignored.
     unsigned reloadGeneration = 0;
+    Weapon* reloadingWeapon = nullptr;  // the weapon the running reload fills
 };

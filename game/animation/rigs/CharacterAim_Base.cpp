@@ -1,5 +1,7 @@
 #include "game/animation/rigs/CharacterAim_Base.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -26,6 +28,12 @@ std::shared_ptr<UnitAnim> SpedUpCopy(const char* name) {
     std::shared_ptr<UnitAnim> copy = Anim(name)->CloneDeep();
     copy->SetFrameRateMod(1.4f);
     return copy;
+}
+
+// The parts a shot's attack pose replaces, made once rather than per shot.
+const std::vector<std::string>& ShotBodyParts() {
+    static const std::vector<std::string> parts{"Body", "Head"};
+    return parts;
 }
 }  // namespace
 
@@ -92,10 +100,11 @@ void CharacterAim_Base::ShootTarget(Engine::Vector3 target, std::function<void()
     }
     canShoot = false;
     if (const auto& attack = GameAssets::UnitAnimTypeEnum::dMarine_Attack())
-        if (const auto& anim = attack->GetUnitAnim(aimDir)) unitSkeleton->ReplaceBodyPartSkeletonAnim(*anim, {"Body", "Head"});
-    unitSkeletonCompositeWeapon->Shoot(args.shootPosition, [this, onShootComplete] {
+        if (const auto& anim = attack->GetUnitAnim(aimDir)) unitSkeleton->ReplaceBodyPartSkeletonAnim(*anim, ShotBodyParts());
+    shootComplete = std::move(onShootComplete);
+    unitSkeletonCompositeWeapon->Shoot(args.shootPosition, [this] {
         canShoot = true;
-        if (onShootComplete) onShootComplete();
+        if (shootComplete) std::exchange(shootComplete, nullptr)();
     });
     args.gunEndPointPosition = unitSkeleton->GetBodyPartPosition("MuzzleFlash");
     if (onShoot.HasSubscribers()) onShoot.Raise(this, args);
@@ -105,12 +114,13 @@ void CharacterAim_Base::PlayReloadAnim(std::function<void()> onReloadComplete) {
     isReloading = true;
     unitSkeletonCompositeWeaponReload->SetActive();
     unitSkeletonCompositeWeapon->SetInactive();
-    unitSkeletonCompositeWeaponReload->Reload(GetPosition() + aimDir, [this, onReloadComplete] {
+    reloadComplete = std::move(onReloadComplete);
+    unitSkeletonCompositeWeaponReload->Reload(GetPosition() + aimDir, [this] {
         isReloading = false;
         unitSkeletonCompositeWeaponReload->SetInactive();
         unitSkeletonCompositeWeapon->SetActive();
         unitSkeletonCompositeWeapon->SetAimTarget(GetPosition() + aimDir);
-        if (onReloadComplete) onReloadComplete();
+        if (reloadComplete) std::exchange(reloadComplete, nullptr)();
     });
 }
 

@@ -62,6 +62,10 @@ private:
     std::shared_ptr<V_AnimationSystem::V_UnitSkeleton_Composite_Walker> unitSkeletonCompositeWalker_Feet;
     bool canShoot = true;
     bool isReloading = false;
+    // The callers' completions, kept here so that the rig's own callbacks stay small (no allocation
+    // per shot or reload).
+    std::function<void()> shootComplete;
+    std::function<void()> reloadComplete;
     Engine::Vector3 aimDir;
     Engine::Vector3 lastMoveDir;
 };

@@ -1,5 +1,7 @@
 #include "game/animation/rigs/V_UnitSkeleton_Composite_Weapon.h"
 
+#include <utility>
+
 #include "game/animation/rigs/RigLayerAim.h"
 
 namespace V_AnimationSystem {
@@ -56,10 +58,11 @@ void V_UnitSkeleton_Composite_Weapon::Shoot(Engine::Vector3 shootTargetPosition,
     SetAimTarget(shootTargetPosition);
     activeAnimShootWeapon->ResetAnims();
     if (!activeAnimShootWeapon->anims.empty()) {
-        activeAnimShootWeapon->anims[0]->onAnimComplete = [this, onShootCompleted](V_Skeleton_Anim& track) {
+        shootCompleted = std::move(onShootCompleted);
+        activeAnimShootWeapon->anims[0]->onAnimComplete = [this](V_Skeleton_Anim& track) {
             // Copies first: clearing the callback destroys this closure.
             V_UnitSkeleton_Composite_Weapon* self = this;
-            std::function<void()> done = onShootCompleted;
+            std::function<void()> done = std::exchange(shootCompleted, nullptr);
             track.onAnimComplete = nullptr;
             self->isShooting = false;
             self->unitSkeleton->ReplaceAllBodyPartsInAnimation(*self->activeAnimAimWeapon);

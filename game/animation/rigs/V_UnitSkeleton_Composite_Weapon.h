@@ -47,6 +47,8 @@ private:
     Engine::Vector3 aimTargetPosition;
     bool usingSkeletonRight = false;
     bool isShooting = false;
+    // The caller's completion of the running shot (kept here so the track's callback stays small).
+    std::function<void()> shootCompleted;
     Engine::Vector3 positionOffset{0.0f, -2.0f, 0.0f};
 };
 

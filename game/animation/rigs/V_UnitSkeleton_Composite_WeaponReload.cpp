@@ -1,5 +1,7 @@
 #include "game/animation/rigs/V_UnitSkeleton_Composite_WeaponReload.h"
 
+#include <utility>
+
 #include "game/animation/rigs/RigLayerAim.h"
 
 namespace V_AnimationSystem {
@@ -47,9 +49,10 @@ void V_UnitSkeleton_Composite_WeaponReload::Reload(Engine::Vector3 target, std::
     isReloading = true;
     activeAnimAimWeaponReload->ResetAnims();
     if (!activeAnimAimWeaponReload->anims.empty()) {
-        activeAnimAimWeaponReload->anims[0]->onAnimComplete = [this, onReloadCompleted](V_Skeleton_Anim& track) {
+        reloadCompleted = std::move(onReloadCompleted);
+        activeAnimAimWeaponReload->anims[0]->onAnimComplete = [this](V_Skeleton_Anim& track) {
             V_UnitSkeleton_Composite_WeaponReload* self = this;
-            std::function<void()> done = onReloadCompleted;
+            std::function<void()> done = std::exchange(reloadCompleted, nullptr);
             self->isReloading = false;
             track.onAnimComplete = nullptr;  // destroys this closure: only the copies are used below
             if (done) done();

@@ -42,6 +42,8 @@ private:
     bool isActive = false;
     bool usingSkeletonRight = false;
     bool isReloading = false;
+    // The caller's completion of the running reload (kept here so the track's callback stays small).
+    std::function<void()> reloadCompleted;
     Engine::Vector3 positionOffset{0.0f, -2.0f, 0.0f};
 };
 

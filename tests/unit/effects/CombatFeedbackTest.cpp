@@ -50,7 +50,26 @@ TEST_F(CombatFeedback, ATracerSpansTheShotAndStepsThroughFourColumns) {
         EXPECT_EQ(ref->GetTransform().Position(), (Vector3{0, 64.0f + 2.0f * (frame + 1), 0}));
     }
     Frames(1, 0.02f);
-    EXPECT_FALSE(ref) << "gone after the fourth frame step";
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->ActiveSelf()) << "hidden after the fourth frame step";
+
+    // The next shot reuses the hidden tracer, shaped and started afresh.
+    WeaponTracer::Create({10, 0, 0}, {10, -64, 0});
+    EXPECT_EQ(FindTracer(), ref.Get());
+    EXPECT_EQ(renderer->SharedMaterial()->MainTextureScale(), (Vector2{1, 0.25f}));
+    EXPECT_EQ(ref->GetTransform().Position(), (Vector3{10, -32, 0}));
+    EXPECT_NEAR(ref->GetTransform().LocalAngle(), 180.0f, 1e-3f) << "-90° shot minus 90";
+    EXPECT_EQ(renderer->sortingOrder, 5000 + 32 + 10000);
+    EXPECT_EQ(mesh.Vertices()[0], (Vector3{-3, 32, 0}));
+    EXPECT_EQ(mesh.Uv()[1], (Vector2{16.0f / 64, 1})) << "column 0 again";
+    Frames(1, 0.02f);
+    EXPECT_EQ(mesh.Uv()[0].x, 16.0f / 64);
+    EXPECT_EQ(ref->GetTransform().Position(), (Vector3{10, -34, 0}));
+    WeaponTracer::Create({0, 0, 0}, {50, 0, 0});
+    EXPECT_NE(FindTracer(), nullptr);
+    int shown = 0;
+    for (const auto& object : runtime.GetWorld().Objects()) shown += object->Name() == "Mesh" && object->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "a busy tracer is not taken over: a second one is made";
 }
 
 TEST_F(CombatFeedback, FlashesTakeConsecutiveSlotsAndGoAfterFiftyMilliseconds) {
@@ -86,6 +105,24 @@ TEST_F(CombatFeedback, FlashesStartAfreshInANewScene) {
     EXPECT_TRUE(Shoot_Flash::ShootList().empty()) << "a new driver runs the new scene's flashes";
 }
 
+// ResetStatic empties the lists on request (the scene-state owner does it between scenes anyway).
+TEST_F(CombatFeedback, ResettingEmptiesFlashesAndDropsAndNewOnesStillWork) {
+    Spawn("Mesh_Top");
+    Spawn("Mesh_Blood");
+    Shoot_Flash::AddFlash({});
+    Blood_Handler::SpawnBlood({}, {1, 0, 0});
+    Shoot_Flash::ResetStatic();
+    Blood_Handler::ResetStatic();
+    EXPECT_TRUE(Shoot_Flash::ShootList().empty());
+    EXPECT_TRUE(Blood_Handler::InstanceList().empty());
+    Shoot_Flash::AddFlash({1, 1, 0});
+    Blood_Handler::SpawnBlood({}, {1, 0, 0});
+    EXPECT_EQ(Blood_Handler::InstanceList().size(), 5u);
+    Frames(4);
+    EXPECT_TRUE(Shoot_Flash::ShootList().empty()) << "a new driver runs the new flash";
+    EXPECT_EQ(Blood_Handler::InstanceList().size(), 5u) << "the marker still drives the drops";
+}
+
 TEST_F(CombatFeedback, ADamagePopupRisesDeceleratingAndFadesOutAfterAboutOneAndAThirdSeconds) {
     DamagePopup* popup = DamagePopup::Create({5, 5, 0}, 25, false);
     ASSERT_NE(popup, nullptr);
@@ -110,13 +147,27 @@ TEST_F(CombatFeedback, ADamagePopupRisesDeceleratingAndFadesOutAfterAboutOneAndA
         last = ref->GetTransform().Position();
     }
     int frames = 10;
-    while (ref && frames < 200) {
+    while (ref->ActiveSelf() && frames < 200) {
         Frames(1);
         ++frames;
     }
     float seconds = frames * EffectsTest::FRAME;
     EXPECT_GT(seconds, 1.33f);
     EXPECT_LT(seconds, 1.37f);
+
+    // Faded, it waits in the pool: the next hit shows it again, set up afresh.
+    ASSERT_TRUE(ref);
+    Vector3 templateScale = ref->GetTransform().LocalScale();
+    DamagePopup* again = DamagePopup::Create({-5, 0, 0}, 7, false);
+    ASSERT_EQ(again, popup);
+    EXPECT_TRUE(ref->ActiveSelf());
+    EXPECT_EQ(text->text, "7");
+    EXPECT_EQ(text->fontSize, 36);
+    EXPECT_FLOAT_EQ(again->TextColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(again->DisappearTimer(), 1.0f);
+    EXPECT_EQ(again->MoveVector(), (Vector3{42, 60, 0}));
+    EXPECT_EQ(ref->GetTransform().Position(), (Vector3{-5, 0, 0}));
+    EXPECT_NE(ref->GetTransform().LocalScale(), templateScale) << "the shrunken scale of the last use is gone";
 }
 
 TEST_F(CombatFeedback, AFlyingBodySpraysBloodUntilItsPathMeetsAWall) {
@@ -145,7 +196,20 @@ TEST_F(CombatFeedback, AFlyingBodyWhoseFirstRayHitsAWallNeverSpraysButStillVanis
     Frames(54);
     EXPECT_TRUE(ref) << body->Timer();
     Frames(3);
-    EXPECT_FALSE(ref) << "gone after one second";
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->ActiveSelf()) << "gone after one second";
+
+    // The next kill reuses the body, launched afresh.
+    FlyingBody* again = FlyingBody::Create(GameAssets::i()->pfEnemyFlyingBody, {100, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(again, body);
+    EXPECT_TRUE(ref->ActiveSelf());
+    EXPECT_EQ(again->Timer(), 0.0f);
+    EXPECT_TRUE(again->SpawnsBlood());
+    EXPECT_EQ(ref->GetTransform().LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(ref->GetTransform().Position(), (Vector3{100, 0, 0}));
+    Frames(1);
+    EXPECT_EQ(Blood_Handler::InstanceList().size() % 5, 0u);
+    EXPECT_GE(Blood_Handler::InstanceList().size(), 5u) << "away from the wall it sprays again";
 }
 
 TEST_F(CombatFeedback, ATintFlashFadesOutInASixthOfASecond) {

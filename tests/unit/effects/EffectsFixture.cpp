@@ -5,16 +5,11 @@
 #include <sstream>
 
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/effects/Blood_Handler.h"
 #include "game/effects/EffectsComponents.h"
-#include "game/effects/Shoot_Flash.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
 
@@ -47,16 +42,9 @@ std::string ReadBuildContent(const std::string& relative) {
     text << in.rdbuf();
     return text.str();
 }
-
-void ClearCaches() {
-    Engine::ObjectTemplate::ClearCache();
-    Engine::Material::ClearCache();
-    Engine::SpriteAtlas::ClearCache();
-}
 }  // namespace
 
 EffectsFixture::EffectsFixture() {
-    Engine::Time::Reset();
     Engine::Random::Shared().SetSeed(11);
     for (const char* relative : COPIED) {
         std::string data = ReadBuildContent(relative);
@@ -66,7 +54,6 @@ EffectsFixture::EffectsFixture() {
     content.Write("templates/GameAssets.json",
                   R"({"name": "GameAssets", "components": [{"type": "GameAssets", "m_WeaponTracer": "WeaponTracer",
                       "pfDamagePopup": "pfDamagePopup", "pfEnemyFlyingBody": "pfEnemyFlyingBody"}]})");
-    ClearCaches();
     EXPECT_TRUE(Engine::Layers::Load());
     Engine::RegisterRenderComponents();
     Engine::RegisterPhysicsComponents();
@@ -74,16 +61,9 @@ EffectsFixture::EffectsFixture() {
     GameAssets::Register();
     RegisterEffectsComponents();
     runtime.AddSystem<Engine::PhysicsSystem>();
-    Blood_Handler::ResetStatic();
 }
 
-EffectsFixture::~EffectsFixture() {
-    Shoot_Flash::ResetStatic();
-    Blood_Handler::ResetStatic();
-    ClearCaches();
-    Engine::Layers::ResetToDefaults();
-    Engine::Time::SetTimeScale(1.0f);
-}
+EffectsFixture::~EffectsFixture() = default;
 
 Engine::SceneObject* EffectsFixture::Spawn(const std::string& templateName, Engine::Vector3 position) {
     std::string error;

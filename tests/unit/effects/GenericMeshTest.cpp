@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/effects/Blood_Handler.h"
 #include "game/effects/Generic_Mesh_Script.h"
+#include "game/effects/Shoot_Flash.h"
 #include "tests/unit/effects/EffectsFixture.h"
 
 using Engine::Vector3;
@@ -115,13 +116,34 @@ TEST_F(GenericMesh, UnknownNamesAreLoggedAndIgnored) {
     EXPECT_EQ(log.Count("no mesh named Mesh_Nowhere"), 2);
 }
 
-TEST_F(GenericMesh, DestroyingAnyMeshEmptiesTheRegistry) {
-    Engine::SceneObject* top = Spawn("Mesh_Top");
-    Spawn("Mesh_Dirt");
-    runtime.GetWorld().Destroy(top);
+TEST_F(GenericMesh, DestroyingAMeshScriptRemovesOnlyItsOwnName) {
+    Engine::SceneObject* dirt = Spawn("Mesh_Dirt");
+    Spawn("Mesh_Top");
+    Spawn("Mesh_Blood");
+    runtime.GetWorld().Destroy(dirt);
     Frames(1);
-    Engine::LogCapture log;
-    EXPECT_EQ(Generic_Mesh_Script::GetMeshScript("Mesh_Dirt"), nullptr);
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(Generic_Mesh_Script::GetMeshScript("Mesh_Dirt"), nullptr);
+        EXPECT_EQ(log.Count("no mesh named Mesh_Dirt"), 1);
+    }
+    // Muzzle flashes and flying-body blood go on.
+    ASSERT_NE(Generic_Mesh_Script::GetMeshScript("Mesh_Top"), nullptr);
+    Shoot_Flash::AddFlash({5, 5, 0});
+    EXPECT_EQ(Generic_Mesh_Script::GetIndex("Mesh_Top"), 1);
+    Blood_Handler::SpawnBlood({0, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(Generic_Mesh_Script::GetIndex("Mesh_Blood"), 5);
+}
+
+TEST_F(GenericMesh, DestroyingAFullMeshThatHandedOverKeepsTheFreshOne) {
+    Spawn("Mesh_Blood");
+    for (int i = 0; i < 15000; ++i) Generic_Mesh_Script::AddGeneric("Mesh_Blood", {7, 7, 0}, 0, 0, 0, {3, 3, 0}, false);
+    Generic_Mesh_Script* fresh = Generic_Mesh_Script::GetMeshScript("Mesh_Blood");
+    Engine::SceneObject* full = Engine::SceneObject::Find("Mesh_Blood_2");
+    ASSERT_NE(full, nullptr);
+    runtime.GetWorld().Destroy(full);
+    Frames(1);
+    EXPECT_EQ(Generic_Mesh_Script::GetMeshScript("Mesh_Blood"), fresh) << "the name now belongs to the fresh mesh";
 }
 
 TEST_F(GenericMesh, InertScriptsNeitherRegisterNorMakeAMesh) {

@@ -24,7 +24,7 @@ TEST_F(MeshParticles, QuadNumbersCountUpUntilTheBudgetIsUsed) {
     EXPECT_EQ(system->QuadIndex(), 15000);
     std::vector<Vector3> before = system->Vertices();
     std::vector<Vector2> uvBefore = system->Uv();
-    EXPECT_EQ(system->AddQuad({99, 99, 0}, 45, {7, 7, 0}, true, 3), 0) << "the 15,001st quad";
+    EXPECT_EQ(system->AddQuad({99, 99, 0}, 45, {7, 7, 0}, true, 3), MeshParticleSystem::NO_QUAD) << "the 15,001st quad";
     EXPECT_EQ(system->QuadIndex(), 15000);
     EXPECT_EQ(system->Vertices(), before);
     EXPECT_EQ(system->Uv(), uvBefore);

@@ -6,6 +6,7 @@
 #include "game/effects/DirtParticleSystemHandler.h"
 #include "game/effects/FootprintParticleSystemHandler.h"
 #include "game/effects/ShellParticleSystemHandler.h"
+#include "engine/scene/World.h"
 #include "game/kit/UtilsClass.h"
 #include "tests/unit/effects/EffectsFixture.h"
 
@@ -91,6 +92,56 @@ TEST_F(ParticleHandlers, TheWallTestLooksOneUnitAhead) {
     EXPECT_NEAR(centre.x, 100.0f, 1e-4f);
 }
 
+// Drops far from walls skip their per-frame rays while the rest of their slide is known clear; they
+// must still stop at any wall in their way, the far ones and one that appears (a door) mid-slide.
+struct SlideWallCase {
+    const char* name;
+    float faceAhead;    // distance of the wall's near face from the spawn point
+    int framesBefore;   // frames run before the wall appears (0: there from the start)
+};
+
+TEST_F(ParticleHandlers, DropsStopAtEveryWallInTheirWayNearOrFarOrNew) {
+    const SlideWallCase cases[] = {
+        {"near", 3.0f, 0}, {"mid slide", 8.0f, 0}, {"at the end", 12.5f, 0}, {"appears mid slide", 9.0f, 2},
+    };
+    BloodParticleSystemHandler* handler = Blood();
+    ASSERT_NE(handler, nullptr);
+    float y = 0.0f;
+    for (const SlideWallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 100.0f;
+        auto wall = [&] { Wall({c.faceAhead + 20.0f, y}, {40.0f, 40.0f}); };
+        if (c.framesBefore == 0) wall();
+        handler->SpawnBlood(5, {0, y, 0}, {1, 0, 0});
+        Frames(c.framesBefore);
+        if (c.framesBefore > 0) wall();
+        for (int i = 0; i < 300 && !handler->SingleList().empty(); ++i) Frames(1);
+        ASSERT_TRUE(handler->SingleList().empty());
+    }
+    // Every quad lies in front of its wall's face.
+    const auto& vertices = handler->GetMeshParticleSystem()->Vertices();
+    for (int quad = 0; quad < 20; ++quad) {
+        Vector3 centre = (vertices[static_cast<std::size_t>(4 * quad)] + vertices[static_cast<std::size_t>(4 * quad + 2)]) * 0.5f;
+        EXPECT_LT(centre.x, cases[quad / 5].faceAhead) << cases[quad / 5].name << ", drop " << quad % 5;
+    }
+}
+
+TEST_F(ParticleHandlers, DropsWithNoWallInTheirWaySlideTheirWholeWay) {
+    BloodParticleSystemHandler* handler = Blood();
+    ASSERT_NE(handler, nullptr);
+    Wall({0, -40}, {400, 10});  // beside their paths, never in them
+    handler->SpawnBlood(20, {0, 0, 0}, {1, 0, 0});
+    std::vector<float> speeds;
+    for (const auto& drop : handler->SingleList()) speeds.push_back(drop.moveSpeed);
+    for (int i = 0; i < 300 && !handler->SingleList().empty(); ++i) Frames(1);
+    const auto& vertices = handler->GetMeshParticleSystem()->Vertices();
+    for (std::size_t quad = 0; quad < speeds.size(); ++quad) {
+        Vector3 centre = (vertices[4 * quad] + vertices[4 * quad + 2]) * 0.5f;
+        // The speed falls by 3.5 × itself per second: the slide is just under speed / 3.5 long.
+        EXPECT_NEAR(centre.Magnitude(), speeds[quad] / 3.5f, 0.6f) << quad;
+    }
+}
+
 TEST_F(ParticleHandlers, AShellSlowsByThreePointFivePerSecondAndStaysOnTheFloor) {
     Spawn("ShellParticleSystem");
     ShellParticleSystemHandler* handler = ShellParticleSystemHandler::Instance.Get();
@@ -142,6 +193,39 @@ TEST_F(ParticleHandlers, AFootprintTurnsAlongTheWalkingDirection) {
     EXPECT_NEAR(vertices[0].y, 13.0f, 1e-4f);
     Frames(10);
     EXPECT_NEAR(handler->GetMeshParticleSystem()->Vertices()[0].x, 13.0f, 1e-4f);
+}
+
+// Past the budget a new particle is dropped: it never moves (or, for dirt, collapses) a quad that
+// belongs to another particle.
+struct FullSystemCase {
+    const char* templateName;
+    void (*spawn)(Vector3 at, Vector3 dir);
+    std::size_t (*records)();
+};
+
+TEST_F(ParticleHandlers, PastTheBudgetNewParticlesAreDroppedAndQuadZeroStaysPut) {
+    const FullSystemCase cases[] = {
+        {"BloodParticleSystem", [](Vector3 at, Vector3 dir) { BloodParticleSystemHandler::Instance->SpawnBlood(at, dir); },
+         [] { return BloodParticleSystemHandler::Instance->SingleList().size(); }},
+        {"ShellParticleSystem", [](Vector3 at, Vector3 dir) { ShellParticleSystemHandler::Instance->SpawnShell(at, dir); },
+         [] { return ShellParticleSystemHandler::Instance->SingleList().size(); }},
+        {"DirtParticleSystem", [](Vector3 at, Vector3 dir) { DirtParticleSystemHandler::Instance->SpawnDirt(at, dir); },
+         [] { return DirtParticleSystemHandler::Instance->SingleList().size(); }},
+    };
+    for (const FullSystemCase& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        Engine::SceneObject* object = Spawn(c.templateName);
+        ASSERT_NE(object, nullptr);
+        MeshParticleSystem* system = object->GetComponent<MeshParticleSystem>();
+        for (int i = 0; i < MeshParticleSystem::MAX_QUAD_AMOUNT; ++i) system->AddQuad({-50, -50, 0}, 0, {1, 1, 0}, false, 0);
+        std::vector<Vector3> quadZero(system->Vertices().begin(), system->Vertices().begin() + 4);
+        c.spawn({40, 40, 0}, {1, 0, 0});
+        EXPECT_EQ(c.records(), 0u) << "nothing to move";
+        Frames(30);
+        EXPECT_EQ(std::vector<Vector3>(system->Vertices().begin(), system->Vertices().begin() + 4), quadZero);
+        Engine::World::Current()->Destroy(object);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/audio/AudioClip.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/kit/Sound_Manager.h"
 #include "tests/unit/kit_helpers/SoundContent.h"
@@ -23,19 +25,15 @@ constexpr float CLIP_SECONDS = 0.5f;
 class SoundManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
         Engine::Random::Shared().SetSeed(7);
-        Engine::AudioClip::ClearCache();
-        Sound_Manager::Reset();
         KitHelpersTest::WriteSoundClips(content, CLIP_SECONDS, {S::Gong});
         // Real time starts above 0, so that sounds with a timer of 0 may play.
         runtime.Frame(1.0f / 60.0f);
     }
-    void TearDown() override { Sound_Manager::Reset(); }
 
     static int ActivePooled() {
         int busy = 0;
-        for (const auto& ref : Sound_Manager::poolArr)
+        for (const auto& ref : Sound_Manager::state->poolArr)
             if (ref && ref->ActiveSelf()) ++busy;
         return busy;
     }
@@ -50,14 +48,14 @@ TEST_F(SoundManager, InitLoadsEverySoundOnceAndBuildsThirtyPooledObjects) {
     Sound_Manager::Init([](Sound_Manager::AudioType) { return 1.0f; });
     EXPECT_EQ(log.Count("Loading Sounds..."), 1);
     EXPECT_FLOAT_EQ(Sound_Manager::GetAudio(Sound_Manager::AudioType::Sound), 0.2f);
-    EXPECT_EQ(Sound_Manager::dictionary->size(), 99u);
-    EXPECT_FALSE(Sound_Manager::dictionary->contains(S::None));
-    ASSERT_EQ(Sound_Manager::poolArr.size(), 30u);
-    EXPECT_EQ(Sound_Manager::poolArr[0]->Name(), "Pooled_Audio_0");
-    EXPECT_EQ(Sound_Manager::poolArr[29]->Name(), "Pooled_Audio_29");
+    EXPECT_EQ(Sound_Manager::state->dictionary->size(), 99u);
+    EXPECT_FALSE(Sound_Manager::state->dictionary->contains(S::None));
+    ASSERT_EQ(Sound_Manager::state->poolArr.size(), 30u);
+    EXPECT_EQ(Sound_Manager::state->poolArr[0]->Name(), "Pooled_Audio_0");
+    EXPECT_EQ(Sound_Manager::state->poolArr[29]->Name(), "Pooled_Audio_29");
     EXPECT_EQ(ActivePooled(), 0);
-    ASSERT_TRUE(Sound_Manager::globalObject);
-    EXPECT_TRUE(Sound_Manager::globalObject->IsKeptAcrossLoads());
+    ASSERT_TRUE(Sound_Manager::state->globalObject);
+    EXPECT_TRUE(Sound_Manager::state->globalObject->IsKeptAcrossLoads());
     EXPECT_FLOAT_EQ(Sound_Manager::GetSoundLength(S::Pistol_Fire), CLIP_SECONDS);
 }
 
@@ -70,7 +68,7 @@ TEST_F(SoundManager, UnknownAndMissingSounds) {
     EXPECT_EQ(log.Count("Sound not found: None"), 2);
     log.Clear();
     // A member whose clip resource is absent has an entry without a clip: silently nothing.
-    EXPECT_TRUE(Sound_Manager::dictionary->contains(S::Gong));
+    EXPECT_TRUE(Sound_Manager::state->dictionary->contains(S::Gong));
     EXPECT_EQ(Sound_Manager::PlaySound(S::Gong), nullptr);
     EXPECT_FALSE(log.Contains("Sound not found"));
     EXPECT_EQ(ActivePooled(), 0);
@@ -141,7 +139,7 @@ TEST_F(SoundManager, GunfireCoolsDownOnRealTimeEvenWhilePaused) {
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->clip->Name().rfind("Pistol_Fire", 0), 0u);
     EXPECT_EQ(Sound_Manager::PlaySound(S::Pistol_Fire), nullptr);
-    float until = Sound_Manager::timers->at(S::Pistol_Fire);
+    float until = Sound_Manager::state->timers->at(S::Pistol_Fire);
     EXPECT_GE(until, first + 0.05f - 1e-6f);
     EXPECT_LE(until, first + 0.1f + 1e-6f);
     // A variant has no timer of its own and plays at once.
@@ -152,7 +150,6 @@ TEST_F(SoundManager, GunfireCoolsDownOnRealTimeEvenWhilePaused) {
     EXPECT_EQ(Sound_Manager::PlaySound(S::Pistol_Fire), nullptr) << "0.04 s is inside every cool-down";
     runtime.Frame(0.07f);
     EXPECT_NE(Sound_Manager::PlaySound(S::Pistol_Fire), nullptr) << "0.11 s of real time is past every cool-down";
-    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SoundManager, SwordKillAllowsABurstOfThreeThenOneStepEach) {
@@ -162,21 +159,21 @@ TEST_F(SoundManager, SwordKillAllowsABurstOfThreeThenOneStepEach) {
     const float expected[] = {now - 0.02f, now - 0.01f, now};
     for (float timer : expected) {
         ASSERT_NE(Sound_Manager::PlaySound(S::Sword_Kill), nullptr);
-        EXPECT_NEAR(Sound_Manager::timers->at(S::Sword_Kill), timer, 1e-5f);
+        EXPECT_NEAR(Sound_Manager::state->timers->at(S::Sword_Kill), timer, 1e-5f);
     }
     EXPECT_EQ(Sound_Manager::PlaySound(S::Sword_Kill), nullptr);
     runtime.Frame(0.005f);
     ASSERT_NE(Sound_Manager::PlaySound(S::Sword_Kill), nullptr);
-    EXPECT_NEAR(Sound_Manager::timers->at(S::Sword_Kill), now + 0.01f, 1e-5f);
+    EXPECT_NEAR(Sound_Manager::state->timers->at(S::Sword_Kill), now + 0.01f, 1e-5f);
 }
 
 TEST_F(SoundManager, ThePoolGrowsToFiftyThenTakesOverBusyObjects) {
     Sound_Manager::Init();
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 51; ++i) sources.push_back(Sound_Manager::PlaySound(S::Pistol_Reload));
-    EXPECT_EQ(Sound_Manager::poolAmount, 50);
-    ASSERT_EQ(Sound_Manager::poolArr.size(), 50u);
-    for (int i = 30; i < 50; ++i) EXPECT_EQ(Sound_Manager::poolArr[i]->Name(), "Pooled_Audio_" + std::to_string(i));
+    EXPECT_EQ(Sound_Manager::state->poolAmount, 50);
+    ASSERT_EQ(Sound_Manager::state->poolArr.size(), 50u);
+    for (int i = 30; i < 50; ++i) EXPECT_EQ(Sound_Manager::state->poolArr[i]->Name(), "Pooled_Audio_" + std::to_string(i));
     EXPECT_EQ(ActivePooled(), 50);
     std::set<AudioSource*> distinct(sources.begin(), sources.begin() + 50);
     EXPECT_EQ(distinct.size(), 50u);
@@ -188,7 +185,9 @@ TEST_F(SoundManager, ThePoolGrowsToFiftyThenTakesOverBusyObjects) {
     EXPECT_EQ(ActivePooled(), 0);
 }
 
-TEST_F(SoundManager, AReusedObjectIsStillSwitchedOffAtItsEarlierTime) {
+// A switch-off belongs to the play it was made for: an object stopped, or taken over while busy,
+// and played again keeps its newer sound to that sound's own end.
+TEST_F(SoundManager, AReusedObjectPlaysItsNewerSoundToTheEnd) {
     Sound_Manager::Init();
     AudioSource* first = Sound_Manager::PlaySound(S::Pistol_Reload);
     Sound_Manager::StopSound(first);
@@ -197,7 +196,39 @@ TEST_F(SoundManager, AReusedObjectIsStillSwitchedOffAtItsEarlierTime) {
     AudioSource* second = Sound_Manager::PlaySound(S::Pistol_Reload);
     EXPECT_EQ(second, first);
     for (int i = 0; i < 16; ++i) runtime.Frame(1.0f / 60.0f);  // 0.52 s after the first play
-    EXPECT_FALSE(second->Owner().ActiveSelf()) << "the first play's switch-off cuts the second short";
+    EXPECT_TRUE(second->Owner().ActiveSelf()) << "the first play's switch-off must not cut the second short";
+    for (int i = 0; i < 12; ++i) runtime.Frame(1.0f / 60.0f);  // 0.47 s after the second play
+    EXPECT_TRUE(second->Owner().ActiveSelf());
+    for (int i = 0; i < 4; ++i) runtime.Frame(1.0f / 60.0f);  // 0.53 s
+    EXPECT_FALSE(second->Owner().ActiveSelf()) << "its own switch-off frees it";
+}
+
+TEST_F(SoundManager, AnObjectTakenOverWhileBusyIsFreedAtTheNewPlaysEnd) {
+    Sound_Manager::Init();
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 50; ++i) sources.push_back(Sound_Manager::PlaySound(S::Pistol_Reload));
+    for (int i = 0; i < 18; ++i) runtime.Frame(1.0f / 60.0f);  // 0.3 s: all fifty still busy
+    AudioSource* taken = Sound_Manager::PlaySound(S::Player_Hit);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(std::find(sources.begin(), sources.end(), taken), sources.end()) << "one of the busy fifty";
+    for (int i = 0; i < 15; ++i) runtime.Frame(1.0f / 60.0f);  // 0.55 s: the first plays are over
+    EXPECT_TRUE(taken->Owner().ActiveSelf()) << "the newer hit plays on";
+    EXPECT_EQ(taken->clip->Name().rfind("Player_Hit", 0), 0u);
+    int busy = 0;
+    for (AudioSource* s : sources) busy += s->Owner().ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(busy, 1) << "every other object was freed at its own play's end";
+    for (int i = 0; i < 15; ++i) runtime.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(taken->Owner().ActiveSelf());
+}
+
+TEST_F(SoundManager, ALoopOnAnObjectWithAnEarlierPlayIsNotSwitchedOff) {
+    Sound_Manager::Init();
+    AudioSource* shot = Sound_Manager::PlaySound(S::Pistol_Reload);
+    Sound_Manager::StopSound(shot);
+    AudioSource* loop = Sound_Manager::PlaySound(S::Talking);
+    ASSERT_EQ(loop, shot);
+    for (int i = 0; i < 60; ++i) runtime.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(loop->Owner().ActiveSelf());
 }
 
 TEST_F(SoundManager, LoopsHoldTheirObjectUntilStopped) {
@@ -216,7 +247,7 @@ TEST_F(SoundManager, DisablingSilencesNamedSoundsOnly) {
     Sound_Manager::Init();
     Sound_Manager::DisableAllSounds();
     EXPECT_EQ(Sound_Manager::PlaySound(S::Pistol_Reload), nullptr);
-    AudioSource* direct = Sound_Manager::PlaySound(Sound_Manager::dictionary->at(S::Ding), true, {3, 4, 0});
+    AudioSource* direct = Sound_Manager::PlaySound(Sound_Manager::state->dictionary->at(S::Ding), true, {3, 4, 0});
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(direct->spatialBlend, 1.0f);
     Sound_Manager::EnableAllSounds();
@@ -226,17 +257,39 @@ TEST_F(SoundManager, DisablingSilencesNamedSoundsOnly) {
 TEST_F(SoundManager, AfterASceneChangeThePoolIsMadeAgainFromIndexZero) {
     Sound_Manager::Init();
     for (int i = 0; i < 35; ++i) Sound_Manager::PlaySound(S::Pistol_Reload);
-    EXPECT_EQ(Sound_Manager::poolAmount, 35);
+    EXPECT_EQ(Sound_Manager::state->poolAmount, 35);
     runtime.GetWorld().DestroyAllExceptKept();
     EXPECT_EQ(SceneObject::Find("Pooled_Audio_0"), nullptr);
-    ASSERT_TRUE(Sound_Manager::globalObject) << "the global object survives scene loads";
+    ASSERT_TRUE(Sound_Manager::state->globalObject) << "the global object survives scene loads";
     AudioSource* source = Sound_Manager::PlaySound(S::Pistol_Reload);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->Owner().Name(), "Pooled_Audio_0");
-    EXPECT_EQ(Sound_Manager::poolArr.size(), 35u) << "the grown size stays";
-    // The switch-off routines of the old scene's objects find nothing and do no harm.
+    EXPECT_EQ(Sound_Manager::state->poolArr.size(), 35u) << "the grown size stays";
+    // The old scene's objects are gone; switching off their replacements still works.
     for (int i = 0; i < 40; ++i) runtime.Frame(1.0f / 60.0f);
     EXPECT_FALSE(source->Owner().ActiveSelf());
+}
+
+// The service's state belongs to the run: a scene load keeps it, a new runtime starts without it.
+TEST_F(SoundManager, StateLastsForTheRunNotForTheScene) {
+    Sound_Manager::Init([](Sound_Manager::AudioType) { return 0.7f; });
+    Sound_Manager::DisableAllSounds();
+    content.Write("scenes/Next.json", R"({"objects": []})");
+    std::string error;
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Next", error)) << error;
+    EXPECT_TRUE(Sound_Manager::state->isInit);
+    EXPECT_TRUE(Sound_Manager::state->globalObject);
+    EXPECT_FLOAT_EQ(Sound_Manager::GetAudio(Sound_Manager::AudioType::Sound), 0.7f);
+    EXPECT_EQ(Sound_Manager::PlaySound(S::Pistol_Reload), nullptr) << "still disabled";
+    {
+        Engine::Runtime next;
+        EXPECT_FALSE(Sound_Manager::state->isInit);
+        EXPECT_FALSE(Sound_Manager::state->disableAllSounds);
+        EXPECT_FLOAT_EQ(Sound_Manager::GetAudio(Sound_Manager::AudioType::Sound), 0.2f);
+        Engine::LogCapture log;
+        Sound_Manager::Init();
+        EXPECT_EQ(log.Count("Loading Sounds..."), 1) << "a new run loads again";
+    }
 }
 
 }  // namespace

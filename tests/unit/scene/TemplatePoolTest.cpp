@@ -85,6 +85,19 @@ TEST_F(TemplatePoolTest, AGivenInstanceIsReusedPlacedAndReArmed) {
     EXPECT_EQ(pool.FreeCount(), 0u);
 }
 
+TEST_F(TemplatePoolTest, ATakeMayTurnTheInstanceWithoutChangingTheTemplatesAngle) {
+    TemplatePool pool;
+    SceneObject* a = pool.Take(tpl, {1, 1, 0}, 90.0f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->GetTransform().Angle(), 90.0f);
+    TemplatePool::Give(a);
+    EXPECT_EQ(pool.Take(tpl, {0, 0, 0}, -45.0f), a);
+    EXPECT_FLOAT_EQ(a->GetTransform().Angle(), 315.0f);
+    TemplatePool::Give(a);
+    EXPECT_EQ(pool.Take(tpl, {0, 0, 0}), a);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalAngle(), 30.0f) << "no angle asked: the template's own";
+}
+
 TEST_F(TemplatePoolTest, TheLongestFreeInstanceIsTakenFirst) {
     TemplatePool pool;
     SceneObject* a = pool.Take(tpl, {});

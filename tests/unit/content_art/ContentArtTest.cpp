@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -68,9 +69,9 @@ Png loadPng(const fs::path& p) {
 const std::map<std::string, std::pair<int, int>>& documentedTextures() {
   static const std::map<std::string, std::pair<int, int>> t = {
       {"Characters/Player", {1024, 512}}, {"Characters/Minion", {1024, 512}}, {"Characters/Archer", {1024, 512}},
-      {"Characters/Charger", {1024, 512}}, {"Level", {1024, 512}}, {"Boss", {512, 512}}, {"Effects", {512, 512}},
+      {"Characters/Charger", {1024, 512}}, {"Level", {1024, 512}}, {"Boss", {1024, 512}}, {"Effects", {512, 512}},
       {"Tracer", {64, 256}}, {"UI", {2048, 1024}}, {"Controls", {1024, 512}}, {"Title", {1024, 320}},
-      {"MenuBackground", {1920, 1080}},
+      {"MenuBackground", {1920, 1080}}, {"LevelBackground", {1024, 1024}},
   };
   return t;
 }
@@ -86,7 +87,8 @@ std::map<std::string, std::vector<std::string>> requiredSprites() {
   std::map<std::string, std::vector<std::string>> r;
   const std::vector<std::string> character = {"HeadDown", "HeadUp", "HeadLeft", "HeadRight", "BodyDown", "BodyUp", "BodyLeft", "BodyRight",
                                               "Hand", "Foot", "Pistol", "PistolInvertH", "Shotgun", "ShotgunInvertH", "Rifle",
-                                              "RifleInvertH", "MuzzleFlash"};
+                                              "RifleInvertH", "MuzzleFlash", "Sword", "SwordInvertH", "Shield",
+                                              "ShieldSide", "ShieldSideInvertH"};
   for (const char* c : {"Player", "Minion", "Archer", "Charger"}) r[std::string("Characters/") + c] = character;
   auto level = withFrames("Floor", 8);
   for (const char* n : {"WallTop", "WallSide", "DoorLeft", "DoorRight", "KeyHoleRed", "KeyHoleGreen", "KeyHoleBlue", "KeyRed", "KeyGreen",
@@ -95,11 +97,12 @@ std::map<std::string, std::vector<std::string>> requiredSprites() {
     level.push_back(n);
   }
   r["Level"] = level;
-  r["Boss"] = {"TurretBase", "TurretGun", "ShieldField", "ShieldEmitter"};
+  r["Boss"] = {"TurretBase",      "TurretBaseDestroyed", "TurretGun",   "TurretGunAiming", "TurretGunShooting",
+               "TurretGunDestroyed", "ShieldField",        "ShieldEmitter"};
   auto effects = withFrames("Blood", 8);
   for (const auto& d : withFrames("Dirt", 9)) effects.push_back(d);
   for (const char* n : {"Shell", "Footprint", "MuzzleFlashQuad", "AimLine", "AimLineYellow", "AimLineRed", "Shuriken", "FlyingBody",
-                        "ImpactPuff", "WhiteSquare", "Circle"}) {
+                        "FlyingBodyArcher", "FlyingBodyCharger", "ImpactPuff", "WhiteSquare", "Circle"}) {
     effects.push_back(n);
   }
   r["Effects"] = effects;
@@ -113,6 +116,7 @@ std::map<std::string, std::vector<std::string>> requiredSprites() {
   r["Controls"] = {"ControlsMove", "ControlsAim", "ControlsFire", "ControlsRoll", "ControlsSwitchWeapon", "ControlsReload", "ControlsPause"};
   r["Title"] = {"Title"};
   r["MenuBackground"] = {"MenuBackground"};
+  r["LevelBackground"] = {"LevelBackground"};
   return r;
 }
 
@@ -145,7 +149,8 @@ TEST(ContentArt, EveryTextureExistsWithItsDocumentedSize) {
     EXPECT_EQ(atlas["texture"], fs::path(name).filename().string() + ".png");
     EXPECT_EQ(atlas["width"], size.first);
     EXPECT_EQ(atlas["height"], size.second);
-    EXPECT_EQ(atlas["pixelsPerUnit"], 20);
+    // Backdrops are seen from far away and span a whole level: fewer pixels per unit.
+    EXPECT_EQ(atlas["pixelsPerUnit"], name == "LevelBackground" ? 4 : 20);
   }
   EXPECT_TRUE(fs::exists(contentRoot() / "Textures" / "ContactSheet.png"));
 }
@@ -169,10 +174,37 @@ TEST(ContentArt, EveryNamedRectShowsADrawing) {
       for (int yy = y; yy < y + h; ++yy) {
         for (int xx = x; xx < x + w; ++xx) drawn += img.alpha(xx, yy) > 0 ? 1 : 0;
       }
-      // Tiny sprites (the 20x8 aim line) aside, a drawing covers a good part of its rect.
-      EXPECT_GT(drawn, w * h / 10) << "rect mostly empty";
+      // A drawing covers a good part of its rect, except the flash quad, which is drawn small in
+      // its middle on purpose (its own test below).
+      if (name + "#" + sprite != "Effects#MuzzleFlashQuad") {
+        EXPECT_GT(drawn, w * h / 10) << "rect mostly empty";
+      }
     }
   }
+}
+
+// The flash quad is 40 world units wide, four tiles: a star filling it hid the shooter on every
+// shot. The visible flash (alpha above a faint glow) must stay within the middle quarter of the
+// quad's width, about a character wide, and be bright at its centre.
+TEST(ContentArt, MuzzleFlashQuadIsSmallInTheMiddleOfItsQuad) {
+  const Png img = loadPng(contentRoot() / "Textures" / "Effects.png");
+  const json atlas = readJson(contentRoot() / "Textures" / "Effects.json");
+  const json& r = atlas["sprites"]["MuzzleFlashQuad"]["rect"];
+  const int x = r[0], y = r[1], w = r[2], h = r[3];
+  int minX = w, maxX = -1, minY = h, maxY = -1;
+  for (int yy = 0; yy < h; ++yy) {
+    for (int xx = 0; xx < w; ++xx) {
+      if (img.alpha(x + xx, y + yy) < 128) continue;
+      minX = std::min(minX, xx), maxX = std::max(maxX, xx);
+      minY = std::min(minY, yy), maxY = std::max(maxY, yy);
+    }
+  }
+  ASSERT_GE(maxX, 0) << "no visible flash";
+  EXPECT_LE(maxX - minX + 1, w / 4);
+  EXPECT_LE(maxY - minY + 1, h / 4);
+  EXPECT_NEAR((minX + maxX) / 2.0, w / 2.0, 2.0);
+  EXPECT_NEAR((minY + maxY) / 2.0, h / 2.0, 2.0);
+  EXPECT_EQ(img.alpha(x + w / 2, y + h / 2), 255);
 }
 
 TEST(ContentArt, RequiredSpriteNamesArePresent) {

@@ -46,7 +46,7 @@ std::string readFile(const fs::path& p) {
   return s.str();
 }
 
-json readJson(const fs::path& p) { return json::parse(readFile(p)); }
+json ReadJson(const fs::path& p) { return json::parse(readFile(p)); }
 
 struct Png {
   int w = 0, h = 0;
@@ -145,7 +145,7 @@ TEST(ContentArt, EveryTextureExistsWithItsDocumentedSize) {
     const Png img = loadPng(png);
     EXPECT_EQ(img.w, size.first);
     EXPECT_EQ(img.h, size.second);
-    const json atlas = readJson(contentRoot() / "Textures" / (name + ".json"));
+    const json atlas = ReadJson(contentRoot() / "Textures" / (name + ".json"));
     EXPECT_EQ(atlas["texture"], fs::path(name).filename().string() + ".png");
     EXPECT_EQ(atlas["width"], size.first);
     EXPECT_EQ(atlas["height"], size.second);
@@ -159,7 +159,7 @@ TEST(ContentArt, EveryNamedRectShowsADrawing) {
   for (const auto& [name, size] : documentedTextures()) {
     const Png img = loadPng(contentRoot() / "Textures" / (name + ".png"));
     ASSERT_EQ(img.w, size.first) << name;
-    const json atlas = readJson(contentRoot() / "Textures" / (name + ".json"));
+    const json atlas = ReadJson(contentRoot() / "Textures" / (name + ".json"));
     ASSERT_FALSE(atlas["sprites"].empty()) << name;
     for (const auto& [sprite, entry] : atlas["sprites"].items()) {
       SCOPED_TRACE(name + ":" + sprite);
@@ -188,7 +188,7 @@ TEST(ContentArt, EveryNamedRectShowsADrawing) {
 // quad's width, about a character wide, and be bright at its centre.
 TEST(ContentArt, MuzzleFlashQuadIsSmallInTheMiddleOfItsQuad) {
   const Png img = loadPng(contentRoot() / "Textures" / "Effects.png");
-  const json atlas = readJson(contentRoot() / "Textures" / "Effects.json");
+  const json atlas = ReadJson(contentRoot() / "Textures" / "Effects.json");
   const json& r = atlas["sprites"]["MuzzleFlashQuad"]["rect"];
   const int x = r[0], y = r[1], w = r[2], h = r[3];
   int minX = w, maxX = -1, minY = h, maxY = -1;
@@ -209,18 +209,18 @@ TEST(ContentArt, MuzzleFlashQuadIsSmallInTheMiddleOfItsQuad) {
 
 TEST(ContentArt, RequiredSpriteNamesArePresent) {
   for (const auto& [name, sprites] : requiredSprites()) {
-    const json atlas = readJson(contentRoot() / "Textures" / (name + ".json"));
+    const json atlas = ReadJson(contentRoot() / "Textures" / (name + ".json"));
     for (const std::string& s : sprites) EXPECT_TRUE(atlas["sprites"].contains(s)) << name << " lacks " << s;
   }
 }
 
 TEST(ContentArt, CharacterSheetsShareTheCommittedLayout) {
-  const json layout = readJson(artRoot() / "characters" / "layout.json");
+  const json layout = ReadJson(artRoot() / "characters" / "layout.json");
   EXPECT_EQ(layout["width"], 1024);
   EXPECT_EQ(layout["height"], 512);
   for (const char* c : {"Player", "Minion", "Archer", "Charger"}) {
     SCOPED_TRACE(c);
-    const json atlas = readJson(contentRoot() / "Textures" / "Characters" / (std::string(c) + ".json"));
+    const json atlas = ReadJson(contentRoot() / "Textures" / "Characters" / (std::string(c) + ".json"));
     ASSERT_EQ(atlas["sprites"].size(), layout["sprites"].size());
     for (const auto& [name, entry] : layout["sprites"].items()) {
       ASSERT_TRUE(atlas["sprites"].contains(name)) << name;
@@ -235,7 +235,7 @@ TEST(ContentArt, CharacterSheetsShareTheCommittedLayout) {
 }
 
 TEST(ContentArt, TracerStripHasFourSixteenPixelColumns) {
-  const json atlas = readJson(contentRoot() / "Textures" / "Tracer.json");
+  const json atlas = ReadJson(contentRoot() / "Textures" / "Tracer.json");
   for (int i = 0; i < 4; ++i) {
     const auto& r = atlas["sprites"]["Tracer" + std::to_string(i)]["rect"];
     EXPECT_EQ(r, json::array({i * 16, 0, 16, 256}));
@@ -245,7 +245,7 @@ TEST(ContentArt, TracerStripHasFourSixteenPixelColumns) {
 TEST(ContentArt, PngsAreStraightAlphaWithoutTimestamps) {
   // Premultiplied data can never have a colour channel above alpha; the muzzle-flash glow does.
   const Png fx = loadPng(contentRoot() / "Textures" / "Effects.png");
-  const json atlas = readJson(contentRoot() / "Textures" / "Effects.json");
+  const json atlas = ReadJson(contentRoot() / "Textures" / "Effects.json");
   const auto& r = atlas["sprites"]["MuzzleFlashQuad"]["rect"];
   int straight = 0;
   for (int y = r[1]; y < static_cast<int>(r[1]) + static_cast<int>(r[3]); ++y) {
@@ -264,9 +264,9 @@ TEST(ContentArt, PngsAreStraightAlphaWithoutTimestamps) {
 TEST(ContentArt, GenerationIsDeterministicAndFast) {
   const fs::path a = tempDir("a"), b = tempDir("b");
   const auto start = std::chrono::steady_clock::now();
-  rollfire::art::generateAll({artRoot(), a, true, false});
+  ArtTool::GenerateAll({artRoot(), a, true, false});
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  rollfire::art::generateAll({artRoot(), b, true, false});
+  ArtTool::GenerateAll({artRoot(), b, true, false});
   const auto ta = readTree(a), tb = readTree(b);
   ASSERT_FALSE(ta.empty());
   EXPECT_EQ(ta.size(), tb.size());
@@ -290,7 +290,7 @@ TEST(ContentArt, DocsNameEveryTextureAndSprite) {
   ASSERT_FALSE(doc.empty());
   for (const auto& [name, size] : documentedTextures()) {
     EXPECT_NE(doc.find("`Textures/" + name + "`"), std::string::npos) << name;
-    const json atlas = readJson(contentRoot() / "Textures" / (name + ".json"));
+    const json atlas = ReadJson(contentRoot() / "Textures" / (name + ".json"));
     for (const auto& [sprite, entry] : atlas["sprites"].items()) {
       EXPECT_NE(doc.find("| " + sprite + " |"), std::string::npos) << name << ":" << sprite << " is not in docs/content.md";
     }
@@ -298,7 +298,7 @@ TEST(ContentArt, DocsNameEveryTextureAndSprite) {
 }
 
 TEST(ContentArt, ListedOutputsMatchWhatIsWritten) {
-  const auto listed = rollfire::art::listOutputs(artRoot(), true);
+  const auto listed = ArtTool::ListOutputs(artRoot(), true);
   for (const std::string& f : listed) EXPECT_TRUE(fs::exists(contentRoot() / f)) << f;
 }
 
@@ -315,8 +315,8 @@ struct BrokenArt {
   }
   std::string error() const {
     try {
-      rollfire::art::generateAll({root, root / "out", false, false});
-    } catch (const rollfire::art::RecipeError& e) {
+      ArtTool::GenerateAll({root, root / "out", false, false});
+    } catch (const ArtTool::RecipeError& e) {
       return e.what();
     }
     return "";
@@ -336,7 +336,7 @@ TEST(ContentArtTool, WritesAGoodRecipe) {
   ASSERT_EQ(img.w, 32);
   EXPECT_EQ(img.rgba[0], 255);
   EXPECT_EQ(img.alpha(0, 0), 255);
-  const json atlas = readJson(art.root / "out" / "Textures" / "S.json");
+  const json atlas = ReadJson(art.root / "out" / "Textures" / "S.json");
   EXPECT_EQ(atlas["sprites"]["B"]["rect"], json::array({16, 0, 16, 16}));
 }
 

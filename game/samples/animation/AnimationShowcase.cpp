@@ -40,6 +40,7 @@ constexpr const char* ACT_NAMES[10] = {"dBareHands_Idle",      "dBareHands_Walk"
                                        "dBareHands_Victory"};
 
 constexpr int LABEL_FONT_SIZE = 16;
+constexpr int SMALL_LABEL_FONT_SIZE = 15;  // the rows, 18-20 units apart
 constexpr int LABEL_SORTING_ORDER = 30000;
 
 // The sprite material over a character sheet; the animations carry the sheet's texture coordinates.
@@ -108,7 +109,7 @@ void AnimationShowcase::OnCreate() {
         typeRig.rig = Character(root, entry.type, position, entry.sheet)->AddComponent<Character_Base>();
         typeRig.type = V_AnimationSystem::UnitAnimType::GetUnitAnimType(entry.type);
         typeRig.name = entry.type;
-        typeRig.label = Label(root, TwoLines(entry.type, VIEW_NAMES[0]), position + Engine::Vector3{0, -7, 0}, 13);
+        typeRig.label = Label(root, TwoLines(entry.type, VIEW_NAMES[0]), position + Engine::Vector3{0, -7, 0}, SMALL_LABEL_FONT_SIZE);
         typeRow.push_back(typeRig);
     }
 
@@ -116,7 +117,7 @@ void AnimationShowcase::OnCreate() {
     for (int i = 0; i < 8; ++i) {
         Engine::Vector3 position{-70.0f + 20.0f * static_cast<float>(i), -35, 0};
         row.push_back(Character(root, "Direction", position, SHEETS[i % 4])->AddComponent<Character_Base>());
-        Label(root, std::string("dBareHands_Walk\n") + DIRECTION_NAMES[i], position + Engine::Vector3{0, -7, 0}, 13);
+        Label(root, std::string("dBareHands_Walk\n") + DIRECTION_NAMES[i], position + Engine::Vector3{0, -7, 0}, SMALL_LABEL_FONT_SIZE);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -111,14 +112,48 @@ void SourceCompiler::AddAnimation(std::shared_ptr<UnitAnim> animation) {
     animations.push_back(std::move(animation));
 }
 
-void SourceCompiler::AddSource(const Json& source, const std::string& sourceName) {
+Json SourceCompiler::ResolveViews(const Json& source) {
+    const Json own = source.value("views", Json::object());
+    Json resolved = Json::object();
+    // A view that extends another takes all of its parts and then adds or replaces its own; the
+    // base may be a view of this source or of a source read before it.
+    std::function<const Json&(const std::string&, int)> resolve = [&](const std::string& name, int depth) -> const Json& {
+        if (resolved.contains(name)) return resolved[name];
+        if (!own.contains(name)) {
+            if (knownViews.contains(name)) return knownViews[name];
+            throw std::runtime_error("unknown view '" + name + "'");
+        }
+        if (depth > 8) throw std::runtime_error("view '" + name + "' extends itself");
+        const Json& view = own[name];
+        Json parts = Json::object();
+        if (view.contains("extends")) parts = resolve(view["extends"].get<std::string>(), depth + 1);
+        for (const auto& [part, base] : view.items())
+            if (part != "extends") parts[part] = base;
+        resolved[name] = parts;
+        return resolved[name];
+    };
+    for (const auto& [name, view] : own.items()) resolve(name, 0);
+    Json all = knownViews;
+    all.update(resolved);
+    return all;
+}
+
+void SourceCompiler::AddSource(const Json& sourceIn, const std::string& sourceName) {
     try {
+        // Views and mirrored sprites of earlier sources serve later ones, so that a source of one
+        // character set builds on the base poses of another.
+        Json source = sourceIn;
+        source["views"] = ResolveViews(sourceIn);
+        Json mirror = knownMirror;
+        mirror.update(sourceIn.value("mirror", Json::object()));
+        source["mirror"] = mirror;
         for (const Json& action : source.value("actions", Json::array())) {
             if (!action.contains("variants")) {
                 AddAction(source, action);
                 continue;
             }
-            // One motion for several weapons or names: each variant overrides fields of the action.
+            // One motion for several weapons, names or directions: each variant overrides fields
+            // of the action.
             for (const Json& variant : action["variants"]) {
                 Json merged = action;
                 merged.erase("variants");
@@ -126,6 +161,8 @@ void SourceCompiler::AddSource(const Json& source, const std::string& sourceName
                 AddAction(source, merged);
             }
         }
+        knownViews = source["views"];
+        knownMirror = mirror;
         for (const Json& animation : source.value("animations", Json::array()))
             AddExplicit(animation, source.value("textureName", std::string("Characters")));
         for (const Json& type : source.value("types", Json::array())) {
@@ -170,7 +207,13 @@ void SourceCompiler::BuildAction(const Json& source, const Json& action, const s
 
     for (const auto& [dirName, animName] : variants) {
         const Direction& dir = FindDirection(dirName);
-        const Json& view = views.at(viewName == "body" ? std::string(dir.bodyView) : viewName);
+        // "body" is the Down, Up or Right view by direction; a name with views <name>Down,
+        // <name>Up and <name>Right is such a set of its own; any other name is one view.
+        std::string viewKey = viewName;
+        if (viewName == "body") viewKey = dir.bodyView;
+        else if (!views.contains(viewName)) viewKey = viewName + dir.bodyView;
+        if (!views.contains(viewKey)) throw std::runtime_error("unknown view '" + viewKey + "'");
+        const Json& view = views.at(viewKey);
         // Parts in draw order: by sorting order, then by name.
         std::vector<std::string> order;
         for (const auto& [part, base] : view.items())

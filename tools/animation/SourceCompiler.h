@@ -4,9 +4,11 @@
 // A source (content/animation/*.json) holds:
 //   "textureName", "scale"       sheet name written into every rectangle; world size factor of sprites
 //   "views"   {view: {part: {"pos": [x, y], "sprite": name, "order": n, "scale": [sx, sy],
-//                            "attach": part}}}   base placement of every part per view
+//                            "attach": part}}}   base placement of every part per view;
+//             "extends": view takes the parts of a view of this or an earlier source first
 //   "mirror"  {sprite: mirrored sprite}          used for the left-hand variants
-//   "actions" [...]  generated animations: "name", "view" ("body" or a view name), "directions" or
+//   "actions" [...]  generated animations: "name", "view" ("body", a view name, or the
+//             name of a set of views <name>Down/Up/Right), "directions" or
 //             "names" ({direction: animation name}), "vars" ({"weapon": "Pistol"} replaces "@weapon"),
 //             "frameRate" (seconds per stored frame), "keys" (stored frame count of every keyframe),
 //             "parts" {part: {"fwd","lift","x","y","rot","s","sx","sy": per-key values}}, "spin",
@@ -48,8 +50,11 @@ private:
     void BuildAction(const nlohmann::json& source, const nlohmann::json& action, const std::string& name);
     void AddExplicit(const nlohmann::json& animation, const std::string& textureName);
     void AddAnimation(std::shared_ptr<V_AnimationSystem::UnitAnim> animation);
+    nlohmann::json ResolveViews(const nlohmann::json& source);
 
     const SpriteLayout& layout;
+    nlohmann::json knownViews = nlohmann::json::object();   // resolved views of the sources read so far
+    nlohmann::json knownMirror = nlohmann::json::object();  // their mirrored sprites
     std::vector<std::pair<std::string, std::shared_ptr<V_AnimationSystem::UVType>>> rects;
     std::vector<std::shared_ptr<V_AnimationSystem::UnitAnim>> animations;
     std::vector<std::shared_ptr<V_AnimationSystem::UnitAnimType>> types;

@@ -1,5 +1,7 @@
 #include "game/samples/effects/EffectsShowcase.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
@@ -40,6 +42,7 @@ constexpr Vector3 FAR_AWAY{300, 0, 0};
 void EffectsShowcase::Register() {
     Engine::ComponentRegistry::Register<EffectsShowcase>()
         .Field("shooter", &EffectsShowcase::shooter)
+        .Field("weapon", &EffectsShowcase::weapon)
         .Field("target", &EffectsShowcase::target)
         .Field("targetMaterial", &EffectsShowcase::targetMaterial)
         .Field("flyingBodyTemplate", &EffectsShowcase::flyingBodyTemplate)
@@ -78,7 +81,23 @@ Vector3 EffectsShowcase::AimDirection() const {
     return dir == Vector3{} ? Vector3{1, 0, 0} : dir;
 }
 
+void EffectsShowcase::AimShooter() {
+    Engine::SceneObject* s = shooter.Get();
+    Engine::SceneObject* aim = weapon.Get();
+    if (s == nullptr || aim == nullptr) return;
+    // The figure faces the pointer: mirrored left-right when it points into the left half, with
+    // the weapon turned in the mirrored frame so that it stays upright.
+    Vector3 dir = AimDirection();
+    bool left = dir.x < 0.0f;
+    Engine::Transform& body = s->GetTransform();
+    Vector3 scale = body.LocalScale();
+    body.SetLocalScale({left ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y, scale.z});
+    float angle = UtilsClass::GetAngleFromVectorFloat(dir);
+    aim->GetTransform().SetLocalAngle(left ? 180.0f - angle : angle);
+}
+
 void EffectsShowcase::OnUpdate() {
+    AimShooter();
     if (Input::GetPointerButtonDown(0) && !Input::PointerTakenByUI()) SpawnGroundEffects();
     if (Input::GetKeyDown(KeyCode::Space)) Shoot();
     if (Input::GetKeyDown(KeyCode::P)) DamageTarget();

@@ -1,6 +1,7 @@
 #pragma once
-// The "EffectsShowcase" sample: a shooter, a target dummy with a health bar and a few walls; the
-// effect systems are template instances of the scene.
+// The "EffectsShowcase" sample: the player's figure with its pistol turned to the pointer, a
+// target dummy with a health bar, on a tiled floor between walls; the effect systems are template
+// instances of the scene.
 //   click           blood towards the pointer (stopping at walls), a shell, a dirt puff, a footprint
 //   Space           a shot: tracer, muzzle flash, camera shake, gunfire, shell, impact puff
 //   P               damage the dummy: popup, tint flash, blood, bar; at 0 health it flies off
@@ -30,6 +31,7 @@ public:
 
     // Scene data.
     Engine::Ref<Engine::SceneObject> shooter;
+    Engine::Ref<Engine::SceneObject> weapon;  // the shooter's child turned to the aim (optional)
     Engine::Ref<Engine::SceneObject> target;
     Engine::MaterialRef targetMaterial;
     Engine::TemplateRef flyingBodyTemplate;
@@ -45,6 +47,7 @@ public:
 
 private:
     Engine::Vector3 ShooterPosition() const;
+    void AimShooter();
     Engine::Vector3 AimDirection() const;
 
     std::unique_ptr<HealthSystem> healthSystem;

@@ -50,7 +50,7 @@ TEST_F(EffectsShowcaseShot, ParticlesTracerAndPopupAreDrawnWhereTheyBelong) {
     int popupBefore = CountWorld(popupFrom, popupTo, IsPopup);
     Press([](bool down) { Engine::Input::SetKey(Engine::KeyCode::P, down); });
     Frames(8);
-    // The shot towards the right wall (its face at x = 94), passing 20 units below the dummy so
+    // The shot towards the right wall (its face at x = 100), passing 20 units below the dummy so
     // that the popup's place stays clear of it.
     PointAt({90, -30, 0});
     Engine::Input::BeginFrame();

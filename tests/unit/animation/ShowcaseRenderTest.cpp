@@ -13,10 +13,12 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/animation/V_Animation.h"
 #include "game/animation/objects/V_Object.h"
+#include "game/animation/rigs/Character_Base.h"
 #include "game/samples/animation/AnimationShowcase.h"
 
 namespace {
@@ -94,4 +96,36 @@ TEST_F(ShowcaseRender, CharactersAreDrawnInTheirSheetsColours) {
     // Away from every character the floor colour shows.
     EXPECT_GT(Near(-20, 48, background, 4), 1000);
     EXPECT_EQ(Near(-20, 48, playerArmour, 40), 0);
+}
+
+// Every walking rig carries a label next to it naming the type it plays; the melee row shows the
+// eleven melee sets.
+TEST_F(ShowcaseRender, EveryMeleeRigIsLabelledWithTheTypeItPlays) {
+    Engine::SceneObject* showcase = Engine::SceneObject::Find("Showcase");
+    ASSERT_NE(showcase, nullptr);
+    std::vector<Character_Base*> rigs;
+    showcase->GetComponentsInChildren(rigs);
+    std::vector<Engine::WorldText*> labels;
+    showcase->GetComponentsInChildren(labels);
+    // A label of the rig: right above or below it (within a row's spacing), naming the animation.
+    auto labelled = [&labels](const Character_Base& rig, const std::string& name) {
+        Engine::Vector3 at = rig.GetTransform().Position();
+        for (const Engine::WorldText* label : labels) {
+            Engine::Vector3 l = label->GetTransform().Position();
+            if (std::abs(l.x - at.x) > 8.0f || std::abs(l.y - at.y) > 16.0f) continue;
+            std::string text = label->text;
+            // Long names are broken before their "_Action" part.
+            if (auto cut = text.find("\n_"); cut != std::string::npos) text.erase(cut, 1);
+            if (text.find(name) != std::string::npos) return true;
+        }
+        return false;
+    };
+    int melee = 0;
+    for (Character_Base* rig : rigs) {
+        const auto& type = rig->GetUnitAnimation()->GetActiveAnimType();
+        ASSERT_TRUE(type) << rig->Owner().Name();
+        EXPECT_TRUE(labelled(*rig, type->name)) << type->name << " has no label";
+        if (type->name == rig->Owner().Name()) ++melee;
+    }
+    EXPECT_EQ(melee, 11);  // the eleven melee sets, each on a rig named after it
 }

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/EnemyTargeting.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/kit/UtilsClass.h"
 #include "game/player/Player.h"
 
@@ -109,6 +110,7 @@ void Enemy::OnShoot(const AimShootEventArgs& e) {
     Shoot_Flash::AddFlash(e.gunEndPointPosition);
     WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
     UtilsClass::ShakeCamera(SHAKE_INTENSITY, SHAKE_SECONDS);
+    Sound_Manager::PlaySound(Sound_Manager::Sound::Pistol_Fire, e.gunEndPointPosition);
     Vector3 dir = (e.shootPosition - e.gunEndPointPosition).Normalized();
     float angle = Engine::Random::Shared().Range(95.0f, 130.0f);
     if (dir.x < 0.0f) angle = -angle;

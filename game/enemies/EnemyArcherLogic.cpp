@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyRayMasks.h"
 #include "game/enemies/EnemyShuriken.h"
 #include "game/enemies/IEnemyTargetable.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/player/Player.h"
 
 using Engine::Vector3;
@@ -67,6 +68,7 @@ void EnemyArcherLogic::OnThrowHit(Vector3 hitPosition) {
     thrownThisAttack = true;
     ++throwCount;
     EnemyShuriken::Create(enemyMain->GetEnemy(), hitPosition, (target->GetPosition() - hitPosition).Normalized());
+    Sound_Manager::PlaySound(Sound_Manager::Sound::Arrow_Fire, hitPosition);
 }
 
 void EnemyArcherLogic::EndThrow() {

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyPathfindingMovement.h"
 #include "game/enemies/EnemyRayMasks.h"
 #include "game/enemies/IEnemyTargetable.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/player/Player.h"
 
 using Engine::Vector3;
@@ -53,6 +54,7 @@ void EnemyChargerLogic::UpdateNormal() {
     chargeSpeed = CHARGE_SPEED;
     if (movement != nullptr) movement->Disable();
     if (characterBase != nullptr) characterBase->PlayDodgeAnimation(chargeDir);
+    Sound_Manager::PlaySound(Sound_Manager::Sound::Dash_2, GetPosition());
     state = State::Charging;
 }
 

@@ -32,7 +32,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<EnemyPathfindingMovement>();
     ComponentRegistry::Register<AimingShoot>();
     ComponentRegistry::Register<EnemyAimLogic>();
-    ComponentRegistry::Register<EnemyTurretAimShootAnims>();
+    ComponentRegistry::Register<EnemyTurretAimShootAnims>().Field("shootingSprite", &EnemyTurretAimShootAnims::shootingSprite);
     ComponentRegistry::Register<EnemyTurretLogic>();
     ComponentRegistry::Register<EnemyArcherLogic>();
     ComponentRegistry::Register<EnemyShuriken>();

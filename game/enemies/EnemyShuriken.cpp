@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/assets/GameAssets.h"
 #include "game/enemies/Enemy.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/player/Player.h"
 
 namespace {
@@ -73,6 +74,8 @@ void EnemyShuriken::OnTriggerEnter(Engine::Collider2D& other) {
     if (player == nullptr && other.IsTrigger()) return;
     stopped = true;
     if (player != nullptr) player->Damage(enemySpawner ? &enemySpawner->Owner() : nullptr, DAMAGE_MULTIPLIER);
+    Sound_Manager::PlaySound(player != nullptr ? Sound_Manager::Sound::Arrow_Hit : Sound_Manager::Sound::Arrow_Deflect,
+                             GetTransform().Position());
     // The blade goes at once; the object stays (still, and deaf to contacts) while the trail fades,
     // then returns to the pool.
     if (sprite != nullptr) sprite->SetActive(false);

@@ -1,7 +1,10 @@
 #include "game/enemies/EnemyTestRoom.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -34,13 +37,25 @@ void EnemyTestRoom::Register() {
         .Field("waveText", &EnemyTestRoom::waveText);
 }
 
-void EnemyTestRoom::OnCreate() { wave.reserve(8); }
+void EnemyTestRoom::OnCreate() {
+    wave.reserve(8);
+    pause = 0.5f;
+}
 
 void EnemyTestRoom::OnStart() {
+    const Engine::Vector3 span = gridUpperRight - gridLowerLeft;
+    const float nodes = (span.x / NODE_SIZE) * (span.y / NODE_SIZE);
+    if (!std::isfinite(nodes) || span.x < NODE_SIZE || span.y < NODE_SIZE || nodes > MAX_GRID_NODES) {
+        // Enemies stand without a grid; the room is still playable.
+        Engine::Log::Error("EnemyTestRoom: grid rectangle from (" + std::to_string(gridLowerLeft.x) + ", " +
+                           std::to_string(gridLowerLeft.y) + ") to (" + std::to_string(gridUpperRight.x) + ", " +
+                           std::to_string(gridUpperRight.y) + ") refused: it must span at least one node and at most " +
+                           std::to_string(static_cast<long>(MAX_GRID_NODES)) + " nodes");
+        return;
+    }
     // The walls exist by now (the tile map builds its colliders at creation).
     grid = std::make_unique<GridPathfindingSystem::GridPathfinding>(gridLowerLeft, gridUpperRight, NODE_SIZE);
     grid->RaycastWalkable(1 << (GameAssets::i()->wallLayer & 31));
-    pause = 0.5f;
 }
 
 void EnemyTestRoom::OnDestroy() {

@@ -25,6 +25,8 @@ class EnemyTestRoom : public Engine::Component {
 public:
     static constexpr float NODE_SIZE = 5.0f;
     static constexpr float WAVE_PAUSE = 2.0f;
+    // A grid rectangle from scene data is refused beyond this many nodes (about 5,000 units square).
+    static constexpr float MAX_GRID_NODES = 1024.0f * 1024.0f;
 
     static void Register();
     void OnCreate() override;

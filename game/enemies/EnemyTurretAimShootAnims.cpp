@@ -2,7 +2,9 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/EnemyRayMasks.h"
@@ -15,6 +17,14 @@ void EnemyTurretAimShootAnims::OnCreate() {
     turretAimTransform = GetTransform().Find("TurretAim");
     if (turretAimTransform != nullptr) turretAimGunEndPointTransform = turretAimTransform->Find("GunEndPointTransform");
     turretAnimator = Owner().GetComponentInChildren<Engine::Animator>(true);
+    if (turretAimTransform != nullptr) gunRenderer = turretAimTransform->Owner().GetComponent<Engine::SpriteRenderer>();
+    if (gunRenderer != nullptr) restingSprite = gunRenderer->sprite;
+}
+
+void EnemyTurretAimShootAnims::OnUpdate() {
+    if (shotSpriteTime <= 0.0f) return;
+    shotSpriteTime -= Engine::Time::DeltaTime();
+    if (shotSpriteTime <= 0.0f && gunRenderer != nullptr) gunRenderer->sprite = restingSprite;
 }
 
 void EnemyTurretAimShootAnims::SetAimTarget(Vector3 targetPosition) {
@@ -45,7 +55,12 @@ void EnemyTurretAimShootAnims::ShootTarget(Vector3 targetPosition, std::function
     } else {
         args.shootPosition = targetPosition;
     }
-    if (turretAnimator != nullptr) turretAnimator->SetTrigger("Shoot");
+    if (turretAnimator != nullptr) {
+        turretAnimator->SetTrigger("Shoot");
+    } else if (gunRenderer != nullptr && shootingSprite != nullptr) {
+        gunRenderer->sprite = shootingSprite;
+        shotSpriteTime = SHOOT_SPRITE_SECONDS;
+    }
     if (onShoot.HasSubscribers()) onShoot.Raise(this, args);
     if (onShootComplete) onShootComplete();
 }

@@ -1,6 +1,12 @@
 // Walking on grid routes: re-planning rules, the reach distance, standing without a route or grid.
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/SceneManager.h"
 #include "game/enemies/EnemyPathfindingMovement.h"
 #include "game/enemies/EnemyTargeting.h"
 #include "game/animation/objects/V_Object.h"
@@ -188,4 +194,34 @@ TEST(EnemyWithoutGrid, StandsInsteadOfWalkingOrFailing) {
     EXPECT_NEAR(Engine::Vector3::Distance(archer->GetPosition(), settled), 0.0f, 0.01f);
     EXPECT_FALSE(archer->GetEnemyMain()->GetEnemyPathfindingMovement()->HasRoute());
     V_ObjectSystem::V_Object::CleanUpAllObjects();
+}
+
+TEST(EnemyRoomData, AGridRectangleBeyondReasonIsRefusedWithOneLineAndNoGrid) {
+    struct Case {
+        const char* upperRight;
+        const char* why;
+    };
+    for (const Case c : {Case{"[1e9, 1e9]", "too many nodes"}, Case{"[-200, 80]", "upside down"}, Case{"[-120, -80]", "empty"}}) {
+        V_ObjectSystem::V_Object::CleanUpAllObjects();
+        TestSupport::GameSession session;
+        std::ifstream in(std::string(std::getenv("ROLLFIRE_CONTENT")) + "/scenes/EnemyTestRoom.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string scene = text.str();
+        const std::string from = "\"gridUpperRight\": [\n      120,\n      80\n     ]";
+        ASSERT_NE(scene.find(from), std::string::npos);
+        scene.replace(scene.find(from), from.size(), std::string("\"gridUpperRight\": ") + c.upperRight);
+        const std::string path = ::testing::TempDir() + "enemy-room-bad-grid.json";
+        std::ofstream(path) << scene;
+        Engine::LogCapture log;
+        std::string error;
+        ASSERT_TRUE(Engine::SceneManager::LoadSceneFileNow(path, error)) << error;
+        session.Frames(60);
+        EXPECT_EQ(GridPathfinding::instance, nullptr) << c.why;
+        int refusals = 0;
+        for (const Engine::LogLine& line : log.Lines())
+            refusals += line.text.find("EnemyTestRoom: grid rectangle") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(refusals, 1) << c.why;
+        V_ObjectSystem::V_Object::CleanUpAllObjects();
+    }
 }

@@ -109,6 +109,7 @@ TEST_F(EnemyRoom, TurretAimsAbout286SecondsThenFiresElevenShotsSixHundredthsApar
     RunUntil([&] { return logic.GetState() != EnemyTurretLogic::State::Attacking && !log.times.empty(); }, 2000, dt);
     ASSERT_EQ(log.times.size(), 11u);
     EXPECT_NEAR(log.times[0] - start, 20.0f / 7.0f, dt + 1e-3f);
+    EXPECT_FALSE(turret.Owner().GetComponent<EnemyTurretAimShootAnims>()->IsShowingShot()) << "the gun rests after the volley";
     for (std::size_t i = 1; i < log.times.size(); ++i)
         EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.06f, dt + 1e-3f) << "shot " << i;
     Run(2, dt);
@@ -122,6 +123,7 @@ TEST_F(EnemyRoom, TurretVolleyEndsWhenTheTargetIsLost) {
     log.Listen(*turret.GetEnemyMain()->GetAimShootAnims());
     RunUntil([&] { return log.times.size() == 3; }, 400);
     ASSERT_EQ(log.times.size(), 3u);
+    EXPECT_TRUE(turret.Owner().GetComponent<EnemyTurretAimShootAnims>()->IsShowingShot()) << "the gun flashes its shot";
     Teleport(90, -60);
     Run(30);
     EXPECT_LT(log.times.size(), 6u);

@@ -40,8 +40,12 @@ public:
     static constexpr int WALL_WEIGHT = PathNode::WALL_WEIGHT;
     static constexpr int MAX_EXPANSIONS = 60000;
 
-    // The grid built last with the corner constructor.
+    // The grid built last with the corner constructor, in the current scene: a scene change forgets
+    // it (none until the next scene builds one).
     static GridPathfinding* instance;
+    // A grid owned by the current scene (destroyed when the scene is replaced or torn down), built
+    // with the corner constructor and so also `instance`.
+    static GridPathfinding& CreateForScene(Engine::Vector3 worldLowerLeft, Engine::Vector3 worldUpperRight, float nodeSize);
 
     using OnPathCallback = std::function<void(const std::vector<PathNode*>& path, const MapPos& finalPos)>;
 

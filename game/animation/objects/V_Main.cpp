@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "game/animation/objects/V_Object.h"
@@ -9,8 +10,9 @@
 
 namespace V_ObjectSystem {
 namespace {
+// Scene state: the hook lives in the scene, and so do the registrations it drives.
 struct State {
-    std::array<float, V_Main::UPDATE_TYPE_COUNT> updateTimeModDic{};
+    std::array<float, V_Main::UPDATE_TYPE_COUNT> updateTimeModDic{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<std::vector<DelUpdate>, V_Main::UPDATE_TYPE_COUNT> onUpdateListTypeDic;
     std::array<std::vector<DelUpdate>, V_Main::UPDATE_TYPE_COUNT> onLateUpdateListTypeDic;
     Engine::Ref<Engine::SceneObject> updateHook;
@@ -23,8 +25,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static Engine::SceneLocal<State> state;
+    return *state;
 }
 
 int Index(V_Main::UpdateType type) { return static_cast<int>(type); }
@@ -97,7 +99,7 @@ void V_Main::Update(float deltaTime) {
     RunCallbacks(s.onUpdateListTypeDic, deltaTime);
     std::vector<std::shared_ptr<V_Object>> local;
     std::vector<std::shared_ptr<V_Object>>& objects = s.depth > 1 ? local : s.objectScratch;
-    objects.assign(V_Object::instanceList.begin(), V_Object::instanceList.end());
+    objects.assign(V_Object::instanceList->begin(), V_Object::instanceList->end());
     for (const std::shared_ptr<V_Object>& object : objects)
         object->Update(s.updateTimeModDic[Index(object->GetUpdateType())] * deltaTime);
     if (&objects == &s.objectScratch) objects.clear();  // keeps the capacity, drops the references

@@ -33,7 +33,6 @@ AnimTest::AnimPtr WeaponAnim(const std::string& name, float x, int frames) {
 class RigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        V_Object::CleanUpAllObjects();
         content.Write(*AnimTest::StillAnim("DefaultAnimation", {"Body", "Head", "FootL", "FootR"}));
         for (const char* dir : {"Down", "Up", "Left", "Right"}) {
             std::vector<AnimTest::FramePtr> frames;
@@ -45,7 +44,6 @@ protected:
         idle = UnitAnimType::CreateNew("dR_Idle");
         idle->TryFillDirections();
     }
-    void TearDown() override { V_Object::CleanUpAllObjects(); }
 
     // An object at the origin with a skeleton, as the aiming rig assembles it.
     std::shared_ptr<V_Object> MakeRig(std::shared_ptr<V_UnitSkeleton>& skeleton) {

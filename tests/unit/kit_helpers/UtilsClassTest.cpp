@@ -64,8 +64,6 @@ TEST(UtilsClassSorting, LowerObjectsDrawInFront) {
 
 class UtilsClassFrames : public ::testing::Test {
 protected:
-    UtilsClassFrames() { Engine::Time::Reset(); }
-    ~UtilsClassFrames() override { Engine::Time::SetTimeScale(1.0f); }
     Engine::Runtime runtime;
 };
 

@@ -19,7 +19,12 @@ public:
     using OnAnimTrigger = std::function<void(const std::string& trigger)>;
     using OnAnimComplete = std::function<void(V_Skeleton_Anim& anim)>;
 
-    // Needs at least one frame. `frameRate` is seconds per frame.
+    // The shortest frame duration in force. A duration of 0 or less (or not a number) would never
+    // let the frame timer become positive again, so every duration set is kept at least this long.
+    static constexpr float MIN_FRAME_RATE = 0.00001f;
+    static float ClampFrameRate(float rate);
+
+    // Needs at least one frame. `frameRate` is seconds per frame (clamped).
     V_Skeleton_Anim(std::vector<FramePtr> frames, BodyPart bodyPart, float frameRate);
 
     void SetFrames(std::vector<FramePtr> frames);
@@ -29,8 +34,8 @@ public:
     void TestFirstFrameTrigger();
 
     void SetFrameRateMod(float mod);
-    void SetFrameRateMod_DontStack(float mod) { frameRate = frameRateOriginal / mod; }
-    void SetFrameRateOriginal(float rate) { frameRate = frameRateOriginal = rate; }
+    void SetFrameRateMod_DontStack(float mod) { frameRate = ClampFrameRate(frameRateOriginal / mod); }
+    void SetFrameRateOriginal(float rate) { frameRate = frameRateOriginal = ClampFrameRate(rate); }
     float GetFrameRateOriginal() const { return frameRateOriginal; }
     float GetFrameRate() const { return frameRate; }
     float GetAnimTimer() const { return frameRate * static_cast<float>(framesLength); }

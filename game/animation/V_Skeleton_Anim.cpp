@@ -46,6 +46,23 @@ void V_Skeleton_Anim::Update(float deltaTime) {
     }
 }
 
+namespace {
+// The frame step in progress (0 outside any) and the last one handed out. Main thread only.
+unsigned currentStep = 0;
+unsigned lastStep = 0;
+}  // namespace
+
+V_Skeleton_Anim::FrameStep::FrameStep() : outer(currentStep) { currentStep = ++lastStep; }
+V_Skeleton_Anim::FrameStep::~FrameStep() { currentStep = outer; }
+
+void V_Skeleton_Anim::UpdateInStep(float deltaTime) {
+    if (currentStep != 0) {
+        if (steppedIn == currentStep) return;
+        steppedIn = currentStep;
+    }
+    Update(deltaTime);
+}
+
 void V_Skeleton_Anim::Reset() {
     currentFrame = 0;
     currentAnimFrame = frames.empty() ? nullptr : frames[0];

@@ -29,6 +29,23 @@ public:
 
     void SetFrames(std::vector<FramePtr> frames);
     void Update(float deltaTime);
+    // The step of a skeleton: Update, except that within one frame step (see FrameStep) a track that
+    // has already advanced does not advance again. A track shown by several skeletons (the
+    // registry's own tracks put in by walker layers) thus keeps its pace however many show it.
+    void UpdateInStep(float deltaTime);
+
+    // Marks one frame of the object system: while it lasts, each track advances at most once. Steps
+    // may nest (a fake update inside a frame is a step of its own).
+    class FrameStep {
+    public:
+        FrameStep();
+        ~FrameStep();
+        FrameStep(const FrameStep&) = delete;
+        FrameStep& operator=(const FrameStep&) = delete;
+
+    private:
+        unsigned outer;
+    };
     void UpdateNextFrame() { Update(frameRate); }
     void Reset();
     void TestFirstFrameTrigger();
@@ -105,6 +122,9 @@ public:
     OnAnimComplete onAnimComplete;
 
 private:
+    // The frame step this track last advanced in; 0 for none.
+    unsigned steppedIn = 0;
+
     // Replaces the keyframe list, rebuilds the tween and makes `current` the shown frame.
     void SetKeyframes(std::vector<FramePtr> keyframes, const FramePtr& current);
     int KeyframeIndexOfCurrent() const;

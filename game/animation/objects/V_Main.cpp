@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "game/animation/objects/V_Object.h"
+#include "game/animation/V_Skeleton_Anim.h"
 #include "game/animation/objects/V_TimeScaleManager.h"
 
 namespace V_ObjectSystem {
@@ -95,6 +96,8 @@ void V_Main::Update() { Update(Engine::Time::DeltaTime()); }
 void V_Main::Update(float deltaTime) {
     State& s = S();
     if (!s.initialised) Init();
+    // One frame: a track several skeletons show advances once in it.
+    V_AnimationSystem::V_Skeleton_Anim::FrameStep step;
     ++s.depth;
     RunCallbacks(s.onUpdateListTypeDic, deltaTime);
     std::vector<std::shared_ptr<V_Object>> local;

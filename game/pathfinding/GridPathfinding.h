@@ -108,8 +108,8 @@ public:
     // None when a position lies outside the grid or on a wall (the start is first moved to its nearest
     // usable node).
     std::optional<std::vector<PathNode*>> GetFindPath(MapPos startPos, MapPos finalPos);
-    // The result of GetFindPath with the fewest nodes, the earliest on ties; an empty result counts as
-    // zero nodes.
+    // The result of GetFindPath with the fewest nodes, the earliest on ties. An empty result (the
+    // target cannot be reached) loses to every real path; it is returned only when no target is reachable.
     std::optional<std::vector<PathNode*>> GetFindPathClosest(MapPos startPos, const std::vector<MapPos>& allFinalPos);
     bool FindPath(int startX, int startY, MapPos finalPos, const OnPathCallback& callback);
     // Calls `callback` with the shortest of the routes to the targets (earliest on ties); false when

@@ -102,17 +102,26 @@ void UtilsClass::ShakeCamera(float intensity, float timer) {
     Vector3 lastCameraMovement = Vector3::Zero();
     FunctionUpdater::Create(
         [intensity, timer, lastCameraMovement]() mutable {
+            // Every step takes back this shake's own last offset; the step after the time ran out
+            // only does that, so the camera ends where it would be without the shake.
+            Engine::Camera* camera = Engine::Camera::Main();
+            if (camera != nullptr) {
+                Engine::Transform& t = camera->GetTransform();
+                t.SetPosition(t.Position() - lastCameraMovement);
+            }
+            lastCameraMovement = Vector3::Zero();
+            if (timer <= 0.0f) return true;
             timer -= Engine::Time::UnscaledDeltaTime();
             Engine::Random& random = Engine::Random::Shared();
             float x = random.Range(-1.0f, 1.0f);
             float y = random.Range(-1.0f, 1.0f);
             Vector3 r = Vector3{x, y, 0.0f}.Normalized() * intensity;
-            if (Engine::Camera* camera = Engine::Camera::Main()) {
+            if (camera != nullptr) {
                 Engine::Transform& t = camera->GetTransform();
-                t.SetPosition(t.Position() - lastCameraMovement + r);
+                t.SetPosition(t.Position() + r);
+                lastCameraMovement = r;
             }
-            lastCameraMovement = r;
-            return timer <= 0.0f;
+            return false;
         },
         "CAMERA_SHAKE");
 }

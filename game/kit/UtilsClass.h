@@ -45,7 +45,8 @@ public:
     static Engine::Vector3 GetMouseWorldPositionWithZ();
     static Engine::Vector3 GetMouseWorldPositionWithZ(const Engine::Camera& worldCamera);
     static Engine::Vector3 GetMouseWorldPositionWithZ(Engine::Vector3 screenPosition, const Engine::Camera& worldCamera);
-    // Shakes the main camera for `timer` real seconds; each shake undoes only its own last offset.
+    // Shakes the main camera for `timer` real seconds; each shake undoes only its own last offset, and
+    // takes the last one back when it ends.
     static void ShakeCamera(float intensity, float timer);
 
     // Colours: "RRGGBB" or "RRGGBBAA" in hexadecimal.

@@ -22,7 +22,6 @@ GameSession::GameSession() {
     EXPECT_TRUE(Engine::SceneManager::LoadBuildList());
 }
 
-GameSession::~GameSession() = default;
 
 bool GameSession::Load(const std::string& sceneName) {
     std::string error;

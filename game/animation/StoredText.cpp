@@ -65,6 +65,8 @@ std::shared_ptr<V_Skeleton_Anim> V_Skeleton_Anim::Load(const std::string& save) 
     if (f.size() < 4) throw AnimLoadError("track has " + std::to_string(f.size()) + " of 4 fields");
     BodyPart part = BodyPart::Load(f[0]);
     float rate = V_Animation::ParseFloatStrict(f[2], "frame rate");
+    if (!(rate > 0.0f) || !std::isfinite(rate))
+        throw AnimLoadError("frame duration '" + f[2] + "' of track '" + part.customName + "' is not above 0");
     std::vector<FramePtr> frames = V_Animation::Load_List<FramePtr>(f[3], &V_Skeleton_Frame::Load, FRAME_LIST_TOKEN);
     if (frames.empty()) throw AnimLoadError("track '" + part.customName + "' has no frames");
     return std::make_shared<V_Skeleton_Anim>(std::move(frames), std::move(part), rate);

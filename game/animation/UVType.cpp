@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "game/animation/AnimLoadError.h"
 #include "game/animation/V_Animation.h"
 
 namespace V_AnimationSystem {
@@ -59,9 +60,12 @@ std::string UVType::GetUVCoordsString() const {
 }
 
 float UVType::GetHeightRatio() const {
-    if (uvs.size() < 4) return 1.0f;
-    return (std::fabs(uvs[1].y - uvs[2].y) / std::fabs(uvs[1].x - uvs[2].x)) *
-           (static_cast<float>(textureHeight) / static_cast<float>(textureWidth));
+    if (uvs.size() < 4 || textureWidth <= 0 || textureHeight <= 0) return 1.0f;
+    float ratio = (std::fabs(uvs[1].y - uvs[2].y) / std::fabs(uvs[1].x - uvs[2].x)) *
+                  (static_cast<float>(textureHeight) / static_cast<float>(textureWidth));
+    // A rectangle without width or a sheet without size has no proportions: square rather than NaN
+    // corners (loading refuses such rectangles; this guards ones made in code).
+    return std::isfinite(ratio) ? ratio : 1.0f;
 }
 
 std::string UVType::Save() const {
@@ -82,8 +86,14 @@ std::shared_ptr<UVType> UVType::Load(const std::string& save) {
         V_Animation::StringArrPushIfIndex(6, f, "1024");
         std::vector<Engine::Vector2> corners = V_Animation::Load_List<Engine::Vector2>(
             f[1], [](const std::string& s) { return V_Animation::Load_Vector2(s, 1000.0f); }, VECTOR_TOKEN);
-        return std::make_shared<UVType>(std::move(corners), f[2], V_Animation::Parse_Int(f[3]), f[4],
-                                        V_Animation::Parse_Int(f[5]), V_Animation::Parse_Int(f[6]));
+        int width = V_Animation::Parse_Int(f[5], 0);
+        int height = V_Animation::Parse_Int(f[6], 0);
+        // The corners' proportions divide by the rectangle's width and the sheet's size.
+        if (width <= 0 || height <= 0)
+            throw AnimLoadError("sprite rectangle '" + f[2] + "' has no readable sheet size: '" + f[5] + "' x '" + f[6] + "'");
+        if (corners.size() >= 4 && corners[1].x == corners[2].x)
+            throw AnimLoadError("sprite rectangle '" + f[2] + "' has no width");
+        return std::make_shared<UVType>(std::move(corners), f[2], V_Animation::Parse_Int(f[3]), f[4], width, height);
     }
     Init();
     static const std::pair<const char*, std::shared_ptr<UVType>*> OLD_NAMES[] = {

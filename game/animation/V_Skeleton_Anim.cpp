@@ -5,8 +5,13 @@
 
 namespace V_AnimationSystem {
 
+float V_Skeleton_Anim::ClampFrameRate(float rate) {
+    // An infinite duration only holds the frame; it cannot loop.
+    return rate > MIN_FRAME_RATE ? rate : MIN_FRAME_RATE;
+}
+
 V_Skeleton_Anim::V_Skeleton_Anim(std::vector<FramePtr> frames, BodyPart bodyPart, float frameRate)
-    : bodyPart(std::move(bodyPart)), frameRate(frameRate), frameRateOriginal(frameRate) {
+    : bodyPart(std::move(bodyPart)), frameRate(ClampFrameRate(frameRate)), frameRateOriginal(this->frameRate) {
     SetFrames(std::move(frames));
     currentAnimFrame = this->frames.empty() ? nullptr : this->frames[0];
 }
@@ -41,6 +46,23 @@ void V_Skeleton_Anim::Update(float deltaTime) {
     }
 }
 
+namespace {
+// The frame step in progress (0 outside any) and the last one handed out. Main thread only.
+unsigned currentStep = 0;
+unsigned lastStep = 0;
+}  // namespace
+
+V_Skeleton_Anim::FrameStep::FrameStep() : outer(currentStep) { currentStep = ++lastStep; }
+V_Skeleton_Anim::FrameStep::~FrameStep() { currentStep = outer; }
+
+void V_Skeleton_Anim::UpdateInStep(float deltaTime) {
+    if (currentStep != 0) {
+        if (steppedIn == currentStep) return;
+        steppedIn = currentStep;
+    }
+    Update(deltaTime);
+}
+
 void V_Skeleton_Anim::Reset() {
     currentFrame = 0;
     currentAnimFrame = frames.empty() ? nullptr : frames[0];
@@ -53,8 +75,9 @@ void V_Skeleton_Anim::TestFirstFrameTrigger() {
 }
 
 void V_Skeleton_Anim::SetFrameRateMod(float mod) {
-    frameRate = frameRate / mod;
-    if (mod > 0.0f && (frameRate <= 0.00001f || std::isnan(frameRate) || std::isinf(frameRate))) frameRate = 0.00001f;
+    // A modifier of 0 or less clamps too: it would leave a duration of 0, infinity or below 0.
+    float rate = frameRate / mod;
+    frameRate = std::isinf(rate) ? MIN_FRAME_RATE : ClampFrameRate(rate);
 }
 
 std::vector<std::string> V_Skeleton_Anim::GetTriggerList() const {

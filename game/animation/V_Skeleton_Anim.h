@@ -19,18 +19,40 @@ public:
     using OnAnimTrigger = std::function<void(const std::string& trigger)>;
     using OnAnimComplete = std::function<void(V_Skeleton_Anim& anim)>;
 
-    // Needs at least one frame. `frameRate` is seconds per frame.
+    // The shortest frame duration in force. A duration of 0 or less (or not a number) would never
+    // let the frame timer become positive again, so every duration set is kept at least this long.
+    static constexpr float MIN_FRAME_RATE = 0.00001f;
+    static float ClampFrameRate(float rate);
+
+    // Needs at least one frame. `frameRate` is seconds per frame (clamped).
     V_Skeleton_Anim(std::vector<FramePtr> frames, BodyPart bodyPart, float frameRate);
 
     void SetFrames(std::vector<FramePtr> frames);
     void Update(float deltaTime);
+    // The step of a skeleton: Update, except that within one frame step (see FrameStep) a track that
+    // has already advanced does not advance again. A track shown by several skeletons (the
+    // registry's own tracks put in by walker layers) thus keeps its pace however many show it.
+    void UpdateInStep(float deltaTime);
+
+    // Marks one frame of the object system: while it lasts, each track advances at most once. Steps
+    // may nest (a fake update inside a frame is a step of its own).
+    class FrameStep {
+    public:
+        FrameStep();
+        ~FrameStep();
+        FrameStep(const FrameStep&) = delete;
+        FrameStep& operator=(const FrameStep&) = delete;
+
+    private:
+        unsigned outer;
+    };
     void UpdateNextFrame() { Update(frameRate); }
     void Reset();
     void TestFirstFrameTrigger();
 
     void SetFrameRateMod(float mod);
-    void SetFrameRateMod_DontStack(float mod) { frameRate = frameRateOriginal / mod; }
-    void SetFrameRateOriginal(float rate) { frameRate = frameRateOriginal = rate; }
+    void SetFrameRateMod_DontStack(float mod) { frameRate = ClampFrameRate(frameRateOriginal / mod); }
+    void SetFrameRateOriginal(float rate) { frameRate = frameRateOriginal = ClampFrameRate(rate); }
     float GetFrameRateOriginal() const { return frameRateOriginal; }
     float GetFrameRate() const { return frameRate; }
     float GetAnimTimer() const { return frameRate * static_cast<float>(framesLength); }
@@ -100,6 +122,9 @@ public:
     OnAnimComplete onAnimComplete;
 
 private:
+    // The frame step this track last advanced in; 0 for none.
+    unsigned steppedIn = 0;
+
     // Replaces the keyframe list, rebuilds the tween and makes `current` the shown frame.
     void SetKeyframes(std::vector<FramePtr> keyframes, const FramePtr& current);
     int KeyframeIndexOfCurrent() const;

@@ -50,7 +50,7 @@ bool V_Skeleton_Updater::Update(float deltaTime) {
     // A callback may change the track set; the copy keeps the stepping track alive meanwhile.
     for (std::size_t i = 0; i < anims.size(); ++i) {
         AnimPtr track = anims[i];
-        track->Update(deltaTime);
+        track->UpdateInStep(deltaTime);
     }
     for (const AnimPtr& track : anims)
         if (!track->looped) return false;

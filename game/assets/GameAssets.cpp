@@ -1,24 +1,27 @@
 #include "game/assets/GameAssets.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneState.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 
-Engine::Ref<GameAssets> GameAssets::_i;
+Engine::SceneLocal<GameAssets::Copy> GameAssets::_i;
 
 GameAssets* GameAssets::i() {
-    if (!_i) {
-        // A missing template is not guarded: every later use fails.
+    Copy& c = *_i;
+    if (!c.copy && !c.missing) {
         std::string error;
         Engine::TemplateRef registry = Engine::ObjectTemplate::Load("GameAssets", &error);
         if (!registry) {
+            // Said once; the scene goes on without the registry and the next scene tries again.
             Engine::Log::Error("GameAssets: " + error);
+            c.missing = true;
             return nullptr;
         }
         Engine::SceneObject* copy = registry->Instantiate(Engine::Vector3{});
-        _i = copy != nullptr ? copy->GetComponent<GameAssets>() : nullptr;
+        c.copy = copy != nullptr ? copy->GetComponent<GameAssets>() : nullptr;
     }
-    return _i.Get();
+    return c.copy.Get();
 }
 
 void GameAssets::Register() {

@@ -1,11 +1,12 @@
 #pragma once
 // The registry of shared assets the level designer prepares: physics layer numbers, sprites, object
 // templates and materials. It is the object template "GameAssets"; GameAssets::i() instantiates one
-// copy per scene on first use. The nested holders give typed access to animations and animation
+// copy per scene on first use (a missing template is reported once per scene). The nested holders give typed access to animations and animation
 // types by name, bound once on first use.
 
 #include <memory>
 
+#include "engine/core/SceneState.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -62,5 +63,10 @@ public:
     Engine::MaterialRef m_PlayerWinOutline;
 
 private:
-    static Engine::Ref<GameAssets> _i;
+    // The registry copy of the current scene, or the note that the resource is missing.
+    struct Copy {
+        Engine::Ref<GameAssets> copy;
+        bool missing = false;
+    };
+    static Engine::SceneLocal<Copy> _i;
 };

@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 
-std::function<void()> Loader::onLoaderCallback;
-std::shared_ptr<Engine::AsyncOperation> Loader::loadingAsyncOperation;
+Engine::SessionLocal<std::function<void()>> Loader::onLoaderCallback;
+Engine::SessionLocal<std::shared_ptr<Engine::AsyncOperation>> Loader::loadingAsyncOperation;
 
 const char* Loader::SceneName(Scene scene) {
     switch (scene) {
@@ -15,7 +15,7 @@ const char* Loader::SceneName(Scene scene) {
 }
 
 void Loader::Load(Scene scene) {
-    onLoaderCallback = [scene] {
+    *onLoaderCallback = [scene] {
         Engine::SceneObject* loadingObject = Engine::SceneObject::Create("Loading Game Object");
         LoadingHost* host = loadingObject->AddComponent<LoadingHost>();
         // Wait one frame, start the asynchronous load, then wait a frame at a time until it is done.
@@ -27,18 +27,23 @@ void Loader::Load(Scene scene) {
             }
             if (stage == 1) {
                 stage = 2;
-                loadingAsyncOperation = Engine::SceneManager::LoadSceneAsync(SceneName(scene));
+                *loadingAsyncOperation = Engine::SceneManager::LoadSceneAsync(SceneName(scene));
             }
-            return loadingAsyncOperation->IsDone() ? Engine::Wait::Done() : Engine::Wait::NextFrame();
+            return (*loadingAsyncOperation)->IsDone() ? Engine::Wait::Done() : Engine::Wait::NextFrame();
         });
     };
     Engine::SceneManager::LoadScene(SceneName(Scene::Loading));
 }
 
-float Loader::GetLoadingProgress() { return loadingAsyncOperation ? loadingAsyncOperation->Progress() : 1.0f; }
+float Loader::GetLoadingProgress() {
+    const std::shared_ptr<Engine::AsyncOperation>& operation = *loadingAsyncOperation;
+    return operation ? operation->Progress() : 1.0f;
+}
 
 void Loader::LoaderCallback() {
-    if (!onLoaderCallback) return;
-    onLoaderCallback();
-    onLoaderCallback = nullptr;
+    if (!*onLoaderCallback) return;
+    // Moved out first: the step may start a new load that sets a new pending step.
+    std::function<void()> step = std::move(*onLoaderCallback);
+    *onLoaderCallback = nullptr;
+    step();
 }

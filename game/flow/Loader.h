@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/SceneState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 
@@ -26,7 +27,10 @@ public:
 
     static const char* SceneName(Scene scene);
 
-    // State kept across scene changes.
-    static std::function<void()> onLoaderCallback;
-    static std::shared_ptr<Engine::AsyncOperation> loadingAsyncOperation;
+    // True while a load waits for the loading screen to come up.
+    static bool HasPendingLoad() { return static_cast<bool>(*onLoaderCallback); }
+
+    // State kept across scene changes, for one run.
+    static Engine::SessionLocal<std::function<void()>> onLoaderCallback;
+    static Engine::SessionLocal<std::shared_ptr<Engine::AsyncOperation>> loadingAsyncOperation;
 };

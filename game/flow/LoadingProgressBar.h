@@ -1,8 +1,12 @@
 #pragma once
-// In the "Loading" scene: fills its image with the loader's progress every frame.
+// In the "Loading" scene: fills its image with the progress of the load this screen started. Until
+// that load begins the bar keeps its authored fill, and it never moves backwards.
+
+#include <memory>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 
 class LoadingProgressBar : public Engine::Component {
@@ -14,4 +18,6 @@ public:
 
 private:
     Engine::Ref<Engine::Image> image;
+    // The loader's operation when this screen came up: an earlier load, not this screen's.
+    std::shared_ptr<Engine::AsyncOperation> earlierLoad;
 };

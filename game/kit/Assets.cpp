@@ -7,20 +7,23 @@
 
 namespace Quillfen {
 
-Engine::Ref<Assets> Assets::_i;
+Engine::SceneLocal<Assets::Copy> Assets::_i;
 
 Assets* Assets::i() {
-    if (!_i) {
+    Copy& c = *_i;
+    if (!c.copy && !c.missing) {
         std::string error;
         Engine::TemplateRef resource = Engine::ObjectTemplate::Load("QuillfenAssets", &error);
         if (!resource) {
+            // Said once per scene: the bars of this scene go without.
             Engine::Log::Error("QuillfenAssets: " + error);
+            c.missing = true;
             return nullptr;
         }
         Engine::SceneObject* copy = resource->Instantiate(Engine::Vector3{});
-        _i = copy != nullptr ? copy->GetComponent<Assets>() : nullptr;
+        c.copy = copy != nullptr ? copy->GetComponent<Assets>() : nullptr;
     }
-    return _i.Get();
+    return c.copy.Get();
 }
 
 void Assets::OnCreate() {

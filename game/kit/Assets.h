@@ -1,8 +1,9 @@
 #pragma once
 // The kit's own small asset registry: the plain white sprite world bars are made of, a circle and a
 // white material. It is the object template "QuillfenAssets"; Assets::i() keeps one copy in the
-// current scene and loads it again once that copy is gone.
+// current scene and loads it again once that copy is gone; a missing resource is reported once per scene.
 
+#include "engine/core/SceneState.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -26,7 +27,12 @@ public:
     Engine::MaterialRef m_White;
 
 private:
-    static Engine::Ref<Assets> _i;
+    // The copy of the current scene, or the note that the resource is missing.
+    struct Copy {
+        Engine::Ref<Assets> copy;
+        bool missing = false;
+    };
+    static Engine::SceneLocal<Copy> _i;
 };
 
 }  // namespace Quillfen

@@ -3,6 +3,7 @@
 HealthSystem::HealthSystem(int healthMax_) : healthMax(healthMax_), health(healthMax_) {}
 
 void HealthSystem::Damage(int amount) {
+    if (amount < 0) return;
     health -= amount;
     if (health < 0) health = 0;
     OnHealthChanged.Raise(this);

@@ -1,7 +1,8 @@
 #pragma once
 // Integer health with a maximum, shared by everything that can be hurt. Damage clamps at 0 and
 // raises OnDead on every hit at 0 (callers that must act once check IsDead first); healing clamps
-// at the maximum. Every event is raised with this object as the sender.
+// at the maximum. Negative damage is ignored (it is not a heal). Every event is raised with this
+// object as the sender.
 
 #include "engine/core/Event.h"
 
@@ -15,7 +16,10 @@ public:
     Engine::Event<> OnHealed;
     Engine::Event<> OnDead;
 
-    float GetHealthNormalized() const { return static_cast<float>(health) / static_cast<float>(healthMax); }
+    // health / maximum; 0 without a positive maximum (there is no fraction of nothing).
+    float GetHealthNormalized() const {
+        return healthMax > 0 ? static_cast<float>(health) / static_cast<float>(healthMax) : 0.0f;
+    }
     int GetHealth() const { return health; }
     int GetHealthMax() const { return healthMax; }
     void Damage(int amount);

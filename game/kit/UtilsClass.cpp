@@ -109,14 +109,18 @@ void UtilsClass::ShakeCamera(float intensity, float timer) {
 }
 
 void UtilsClass::CameraShake::OnUpdate() {
+    // Every step takes back the last offset; the step after the time ran out only does that, so the
+    // camera ends where it would be without the shake.
+    Engine::Transform& t = GetTransform();
+    t.SetPosition(t.Position() - lastCameraMovement);
+    lastCameraMovement = Vector3::Zero();
     if (timer <= 0.0f) return;
     timer -= Engine::Time::UnscaledDeltaTime();
     Engine::Random& random = Engine::Random::Shared();
     float x = random.Range(-1.0f, 1.0f);
     float y = random.Range(-1.0f, 1.0f);
     Vector3 r = Vector3{x, y, 0.0f}.Normalized() * intensity;
-    Engine::Transform& t = GetTransform();
-    t.SetPosition(t.Position() - lastCameraMovement + r);
+    t.SetPosition(t.Position() + r);
     lastCameraMovement = r;
 }
 

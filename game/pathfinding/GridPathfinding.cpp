@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/SceneState.h"
 
 namespace GridPathfindingSystem {
 namespace {
@@ -12,12 +13,19 @@ namespace {
 // Keeps a node coordinate of a point far outside the level inside int before converting.
 float ClampCoordinate(float nodeUnits) { return std::clamp(nodeUnits, -1.0e9f, 1.0e9f); }
 
+// Grids made by CreateForScene, destroyed with their scene.
+Engine::SceneLocal<std::vector<std::unique_ptr<GridPathfinding>>> sceneGrids;
+
+void ForgetInstance() { GridPathfinding::instance = nullptr; }
+
 }  // namespace
 
 GridPathfinding* GridPathfinding::instance = nullptr;
 
 GridPathfinding::GridPathfinding(Engine::Vector3 worldLowerLeft, Engine::Vector3 worldUpperRight, float _nodeSize)
     : nodeSize(_nodeSize), worldOrigin(worldLowerLeft) {
+    // The shared grid is the scene's: whoever owns this one, the next scene does not see it.
+    Engine::SceneState::OnClear(Engine::StateScope::Scene, &ForgetInstance);
     instance = this;
     int width = Engine::MathUtil::RoundToInt(ClampCoordinate((worldUpperRight.x - worldLowerLeft.x) / nodeSize));
     int height = Engine::MathUtil::RoundToInt(ClampCoordinate((worldUpperRight.y - worldLowerLeft.y) / nodeSize));
@@ -29,6 +37,10 @@ GridPathfinding::GridPathfinding(int mapWidth, int mapHeight, float _nodeSize, E
     : nodeSize(_nodeSize), worldOrigin(_worldOrigin) {
     Allocate(mapWidth, mapHeight);
     Initialize(mapWidth, mapHeight);
+}
+
+GridPathfinding& GridPathfinding::CreateForScene(Engine::Vector3 worldLowerLeft, Engine::Vector3 worldUpperRight, float nodeSize) {
+    return *sceneGrids->emplace_back(std::make_unique<GridPathfinding>(worldLowerLeft, worldUpperRight, nodeSize));
 }
 
 GridPathfinding::~GridPathfinding() {

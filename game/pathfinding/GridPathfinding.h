@@ -40,8 +40,12 @@ public:
     static constexpr int WALL_WEIGHT = PathNode::WALL_WEIGHT;
     static constexpr int MAX_EXPANSIONS = 60000;
 
-    // The grid built last with the corner constructor.
+    // The grid built last with the corner constructor, in the current scene: a scene change forgets
+    // it (none until the next scene builds one).
     static GridPathfinding* instance;
+    // A grid owned by the current scene (destroyed when the scene is replaced or torn down), built
+    // with the corner constructor and so also `instance`.
+    static GridPathfinding& CreateForScene(Engine::Vector3 worldLowerLeft, Engine::Vector3 worldUpperRight, float nodeSize);
 
     using OnPathCallback = std::function<void(const std::vector<PathNode*>& path, const MapPos& finalPos)>;
 
@@ -104,8 +108,8 @@ public:
     // None when a position lies outside the grid or on a wall (the start is first moved to its nearest
     // usable node).
     std::optional<std::vector<PathNode*>> GetFindPath(MapPos startPos, MapPos finalPos);
-    // The result of GetFindPath with the fewest nodes, the earliest on ties; an empty result counts as
-    // zero nodes.
+    // The result of GetFindPath with the fewest nodes, the earliest on ties. An empty result (the
+    // target cannot be reached) loses to every real path; it is returned only when no target is reachable.
     std::optional<std::vector<PathNode*>> GetFindPathClosest(MapPos startPos, const std::vector<MapPos>& allFinalPos);
     bool FindPath(int startX, int startY, MapPos finalPos, const OnPathCallback& callback);
     // Calls `callback` with the shortest of the routes to the targets (earliest on ties); false when

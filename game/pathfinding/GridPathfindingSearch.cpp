@@ -196,7 +196,10 @@ std::optional<std::vector<PathNode*>> GridPathfinding::GetFindPathClosest(MapPos
     std::optional<std::vector<PathNode*>> closest;
     for (const MapPos& finalPos : allFinalPos) {
         std::optional<std::vector<PathNode*>> path = GetFindPath(startPos, finalPos);
-        if (path && (!closest || path->size() < closest->size())) closest = std::move(path);
+        if (!path) continue;
+        // An empty path means the target cannot be reached: it loses to every real path.
+        bool better = !closest || (closest->empty() ? !path->empty() : !path->empty() && path->size() < closest->size());
+        if (better) closest = std::move(path);
     }
     return closest;
 }

@@ -18,6 +18,7 @@
 #include "game/kit/UtilsClass.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CinematicBars.h"
+#include "game/player/GameplayInput.h"
 #include "game/player/PlayerAim.h"
 #include "game/player/PlayerDodgeRoll.h"
 #include "game/player/PlayerMain.h"
@@ -68,9 +69,11 @@ void Player::OnDestroy() {
 void Player::OnUpdate() {
     using Engine::Input;
     using Engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Alpha1)) SetWeapon(weaponPistol);
-    if (Input::GetKeyDown(KeyCode::Alpha2) && canUseShotgun) SetWeapon(weaponShotgun);
-    if (Input::GetKeyDown(KeyCode::Alpha3) && canUseRifle) SetWeapon(weaponRifle);
+    if (GameplayInputActive()) {
+        if (Input::GetKeyDown(KeyCode::Alpha1)) SetWeapon(weaponPistol);
+        if (Input::GetKeyDown(KeyCode::Alpha2) && canUseShotgun) SetWeapon(weaponShotgun);
+        if (Input::GetKeyDown(KeyCode::Alpha3) && canUseRifle) SetWeapon(weaponRifle);
+    }
     if (aimLightTransform != nullptr) {
         Engine::Vector3 dir = (UtilsClass::GetMouseWorldPosition() - GetPosition()).Normalized();
         aimLightTransform->SetAngle(UtilsClass::GetAngleFromVectorFloat(dir));

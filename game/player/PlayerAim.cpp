@@ -8,6 +8,7 @@
 #include "game/animation/rigs/CharacterAim_Base.h"
 #include "game/kit/Sound_Manager.h"
 #include "game/kit/UtilsClass.h"
+#include "game/player/GameplayInput.h"
 #include "game/player/Weapon.h"
 
 using Engine::Input;
@@ -59,7 +60,7 @@ void PlayerAim::AimAndShoot() {
             }
         }
     }
-    if (state == State::Normal && Input::GetKeyDown(Engine::KeyCode::R)) TryReload();
+    if (state == State::Normal && GameplayInputActive() && Input::GetKeyDown(Engine::KeyCode::R)) TryReload();
 }
 
 void PlayerAim::TryReload() {

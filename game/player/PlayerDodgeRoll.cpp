@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "game/player/GameplayInput.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovementHandler.h"
@@ -21,7 +22,7 @@ void PlayerDodgeRoll::OnUpdate() {
             if (PlayerMovementHandler* movement = playerMain->GetPlayerMovementHandler()) movement->Enable();
             if (PlayerSwapAimNormal* swap = playerMain->GetPlayerSwapAimNormal()) swap->SetWeapon();
         }
-    } else if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) {
+    } else if (GameplayInputActive() && Engine::Input::GetKeyDown(Engine::KeyCode::Space)) {
         rolPlayer();
     }
 }

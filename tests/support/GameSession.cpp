@@ -13,7 +13,6 @@
 namespace TestSupport {
 
 GameSession::GameSession() {
-    Engine::Input::Reset();
     Engine::EngineOptions options;
     options.headless = true;
     Engine::InstallEngineSystems(runtime, options);
@@ -23,7 +22,6 @@ GameSession::GameSession() {
     EXPECT_TRUE(Engine::SceneManager::LoadBuildList());
 }
 
-GameSession::~GameSession() { Engine::Input::Reset(); }
 
 bool GameSession::Load(const std::string& sceneName) {
     std::string error;

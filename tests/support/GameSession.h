@@ -13,7 +13,6 @@ namespace TestSupport {
 class GameSession {
 public:
     GameSession();
-    ~GameSession();
 
     // Replaces the loaded scene now; fails the calling test on an error.
     bool Load(const std::string& sceneName);

@@ -10,14 +10,12 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/setup/EngineSystems.h"
-#include "game/animation/objects/V_Object.h"
 #include "game/registry/GameRegistry.h"
 
 namespace TestSupport {
 
 void RenderedGame::StartScene(const std::string& sceneName) {
     Engine::Window::UseOffscreenWithoutDisplay();
-    Engine::Input::Reset();
     Engine::EngineOptions options;
     options.headless = false;
     options.screenWidth = WIDTH;
@@ -34,11 +32,6 @@ void RenderedGame::StartScene(const std::string& sceneName) {
     Frames(2);
 }
 
-void RenderedGame::TearDown() {
-    Engine::Input::Reset();
-    // The animation object system keeps its objects in a process-wide list.
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
-}
 
 void RenderedGame::Frames(int count) {
     for (int i = 0; i < count; ++i) {

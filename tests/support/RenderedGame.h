@@ -25,8 +25,6 @@ protected:
     static constexpr int WIDTH = 1280;
     static constexpr int HEIGHT = 720;
 
-    void TearDown() override;
-
     // Installs the engine with a window of WIDTH × HEIGHT, registers the game and loads the scene;
     // fails the test when no GL window can be made.
     void StartScene(const std::string& sceneName);

@@ -79,6 +79,13 @@ std::string Substitute(std::string sprite, const Json& vars) {
     return sprite;
 }
 
+// Seconds per stored frame: a duration of 0 or less would make the track loop for ever when played.
+float FrameRate(const Json& holder) {
+    float rate = holder.at("frameRate").get<float>();
+    if (!(rate > 0.0f) || !std::isfinite(rate)) throw std::runtime_error("frameRate " + holder.at("frameRate").dump() + " is not above 0");
+    return rate;
+}
+
 BodyPart PartOf(const std::string& name) {
     int preset = BodyPart::OldBodyPartFromName(name);
     return preset >= 0 ? BodyPart(preset) : BodyPart(name);
@@ -193,7 +200,7 @@ void SourceCompiler::BuildAction(const Json& source, const Json& action, const s
     const Json vars = action.value("vars", Json::object());
     const std::string textureName = source.value("textureName", std::string("Characters"));
     const float scale = source.value("scale", 1.0f);
-    const float frameRate = action.at("frameRate").get<float>();
+    const float frameRate = FrameRate(action);
     const std::vector<int> keys = action.at("keys").get<std::vector<int>>();
     const Json parts = action.value("parts", Json::object());
     const std::vector<std::string> only = action.value("only", std::vector<std::string>{});
@@ -331,7 +338,7 @@ void SourceCompiler::AddExplicit(const Json& animation, const std::string& textu
         std::string part = t.at("part").get<std::string>();
         BodyPart bodyPart = t.contains("preset") ? BodyPart(t["preset"].get<int>(), part) : PartOf(part);
         auto track = std::make_shared<V_Skeleton_Anim>(std::move(frames), bodyPart,
-                                                       t.at("frameRate").get<float>() / UnitAnim::ANIMATION_FRAME_MULTIPLIER);
+                                                       FrameRate(t) / UnitAnim::ANIMATION_FRAME_MULTIPLIER);
         track->RemakeTween();
         tracks.push_back(track);
     }

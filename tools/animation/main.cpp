@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         AnimTool::DumpMode mode = frames ? AnimTool::DumpMode::Frames : text ? AnimTool::DumpMode::Text : AnimTool::DumpMode::Source;
         return AnimTool::DumpContainer(bytes, mode, dumpLayout.empty() ? nullptr : &layout, std::cout, std::cerr) ? 0 : 1;
     } catch (const std::exception& e) {
+        // Bad sources, layouts or containers: one line, and the exit code of a data error.
         std::cerr << "animation: " << e.what() << "\n";
-        return 1;
+        return 2;
     }
 }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "game/animation/objects/V_Object.h"
+#include "game/animation/V_Skeleton_Anim.h"
 #include "game/animation/objects/V_TimeScaleManager.h"
 
 namespace V_ObjectSystem {
 namespace {
+// Scene state: the hook lives in the scene, and so do the registrations it drives.
 struct State {
-    std::array<float, V_Main::UPDATE_TYPE_COUNT> updateTimeModDic{};
+    std::array<float, V_Main::UPDATE_TYPE_COUNT> updateTimeModDic{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<std::vector<DelUpdate>, V_Main::UPDATE_TYPE_COUNT> onUpdateListTypeDic;
     std::array<std::vector<DelUpdate>, V_Main::UPDATE_TYPE_COUNT> onLateUpdateListTypeDic;
     Engine::Ref<Engine::SceneObject> updateHook;
@@ -23,8 +26,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static Engine::SceneLocal<State> state;
+    return *state;
 }
 
 int Index(V_Main::UpdateType type) { return static_cast<int>(type); }
@@ -93,11 +96,13 @@ void V_Main::Update() { Update(Engine::Time::DeltaTime()); }
 void V_Main::Update(float deltaTime) {
     State& s = S();
     if (!s.initialised) Init();
+    // One frame: a track several skeletons show advances once in it.
+    V_AnimationSystem::V_Skeleton_Anim::FrameStep step;
     ++s.depth;
     RunCallbacks(s.onUpdateListTypeDic, deltaTime);
     std::vector<std::shared_ptr<V_Object>> local;
     std::vector<std::shared_ptr<V_Object>>& objects = s.depth > 1 ? local : s.objectScratch;
-    objects.assign(V_Object::instanceList.begin(), V_Object::instanceList.end());
+    objects.assign(V_Object::instanceList->begin(), V_Object::instanceList->end());
     for (const std::shared_ptr<V_Object>& object : objects)
         object->Update(s.updateTimeModDic[Index(object->GetUpdateType())] * deltaTime);
     if (&objects == &s.objectScratch) objects.clear();  // keeps the capacity, drops the references

@@ -63,8 +63,8 @@ public:
         }
     };
 
-    // Creates the hook (and empty registrations) unless it exists; a scene change that destroyed the
-    // hook therefore drops every registration.
+    // Creates the hook (and empty registrations) unless it exists. Hook and registrations belong to
+    // the scene: the next scene starts with neither.
     static void Init();
     static void RegisterOnUpdate(const DelUpdate& onUpdate, UpdateType updateType);
     static void DeregisterOnUpdate(const DelUpdate& onUpdate, UpdateType updateType);

@@ -6,7 +6,7 @@
 
 namespace V_ObjectSystem {
 
-std::vector<std::shared_ptr<V_Object>> V_Object::instanceList;
+Engine::SceneLocal<std::vector<std::shared_ptr<V_Object>>> V_Object::instanceList;
 int V_Object::nextId = 0;
 
 V_Object::V_Object(V_Main::UpdateType updateType)
@@ -25,7 +25,7 @@ void V_Object::ResetPosition() {
 
 std::shared_ptr<V_Object> V_Object::CreateObject(V_Main::UpdateType updateType) {
     auto object = std::make_shared<V_Object>(updateType);
-    instanceList.push_back(object);
+    instanceList->push_back(object);
     return object;
 }
 
@@ -94,7 +94,7 @@ void V_Object::DestroySelf() {
     if (isDestroyed) return;
     isDestroyed = true;
     std::shared_ptr<V_Object> self = shared_from_this();  // alive until the event has run
-    std::erase(instanceList, self);
+    std::erase(*instanceList, self);
     for (const std::vector<Entry>* list : {&allLogicList, &relatedObjectList})
         for (const Entry& entry : std::vector<Entry>(*list))
             if (auto* destroyable = dynamic_cast<V_IDestroySelf*>(entry.part.get())) destroyable->DestroySelf();
@@ -102,7 +102,7 @@ void V_Object::DestroySelf() {
 }
 
 std::shared_ptr<V_Object> V_Object::GetObject(const std::string& name) {
-    for (const auto& object : instanceList)
+    for (const auto& object : *instanceList)
         if (object->name == name) return object;
     return nullptr;
 }
@@ -112,12 +112,12 @@ void V_Object::TryDestroyObject(const std::string& name) {
 }
 
 void V_Object::CleanUpAllObjects() {
-    std::vector<std::shared_ptr<V_Object>> copy = instanceList;
+    std::vector<std::shared_ptr<V_Object>> copy = *instanceList;
     for (const auto& object : copy) object->DestroySelf();
 }
 
 void V_Object::SetAllDeltaTimeModifier(float modifier) {
-    for (const auto& object : instanceList) object->deltaTimeModifier = modifier;
+    for (const auto& object : *instanceList) object->deltaTimeModifier = modifier;
 }
 
 }  // namespace V_ObjectSystem

@@ -1,6 +1,7 @@
 #pragma once
 // A plain object of the object system: active logics stepped every frame and related parts (data,
 // adapters), found again by type with GetLogic. V_Main steps every live object in creation order.
+// Objects belong to the scene they were made in: a scene change forgets them.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/SceneState.h"
 #include "engine/core/Vector3.h"
 #include "game/animation/objects/V_Main.h"
 #include "game/animation/objects/V_ObjectInterfaces.h"
@@ -84,7 +86,8 @@ public:
     std::function<Engine::Vector3()> GetPosition;
     std::function<Engine::Transform*()> GetTransform;
 
-    static std::vector<std::shared_ptr<V_Object>> instanceList;
+    // The live objects of the current scene, in creation order; the next scene starts without them.
+    static Engine::SceneLocal<std::vector<std::shared_ptr<V_Object>>> instanceList;
 
 private:
     struct Entry {

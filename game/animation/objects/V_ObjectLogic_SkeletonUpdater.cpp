@@ -6,7 +6,7 @@ namespace V_ObjectSystem {
 
 void V_ObjectLogic_SkeletonUpdater::Update(float deltaTime) {
     if (!active) return;
-    if (useUnscaledDeltaTime) deltaTime = deltaTime / V_TimeScaleManager::timeScale;
+    if (useUnscaledDeltaTime) deltaTime = deltaTime / V_TimeScaleManager::GetTimeScale();
     skeleton->Update(deltaTime);
 }
 

@@ -4,19 +4,16 @@
 
 namespace V_ObjectSystem {
 
-bool V_TimeScaleManager::isInit = false;
-float V_TimeScaleManager::timeScale = 1.0f;
-std::array<float, 3> V_TimeScaleManager::deltaTimeModifierDic = {1.0f, 1.0f, 1.0f};
+Engine::SceneLocal<V_TimeScaleManager::State> V_TimeScaleManager::state;
 
 void V_TimeScaleManager::Init() {
-    if (isInit) return;
-    isInit = true;
-    timeScale = 1.0f;
-    deltaTimeModifierDic.fill(1.0f);
+    if (state->isInit) return;
+    *state = State{};
+    state->isInit = true;
 }
 
 float V_TimeScaleManager::GetDeltaTime(TimeType timeType) {
-    return Engine::Time::UnscaledDeltaTime() * deltaTimeModifierDic[static_cast<int>(timeType)];
+    return Engine::Time::UnscaledDeltaTime() * state->deltaTimeModifierDic[static_cast<int>(timeType)];
 }
 
 }  // namespace V_ObjectSystem

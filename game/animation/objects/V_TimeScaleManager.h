@@ -1,7 +1,10 @@
 #pragma once
 // The global time scale of the object system and its per-kind time factors (all 1 in this game).
+// Both belong to the scene: a slow motion set in one scene does not reach the next.
 
 #include <array>
+
+#include "engine/core/SceneState.h"
 
 namespace V_ObjectSystem {
 
@@ -10,14 +13,18 @@ public:
     enum class TimeType { Combo_SuperSelfTimer = 0, Combo_RefreshTimer = 1, Hero_Intro = 2 };
 
     static void Init();
-    static float GetTimeScale() { return timeScale; }
-    static void SetTimeScale(float scale) { timeScale = scale; }
+    static float GetTimeScale() { return state->timeScale; }
+    static void SetTimeScale(float scale) { state->timeScale = scale; }
     // The engine's unscaled frame time times the kind's factor.
     static float GetDeltaTime(TimeType timeType);
 
-    static bool isInit;
-    static float timeScale;
-    static std::array<float, 3> deltaTimeModifierDic;
+private:
+    struct State {
+        bool isInit = false;
+        float timeScale = 1.0f;
+        std::array<float, 3> deltaTimeModifierDic{1.0f, 1.0f, 1.0f};
+    };
+    static Engine::SceneLocal<State> state;
 };
 
 }  // namespace V_ObjectSystem

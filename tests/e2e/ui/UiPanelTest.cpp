@@ -35,7 +35,6 @@ struct Rgb {
 class UiPanel : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        Input::Reset();
         WindowSettings settings;
         settings.width = WIDTH;
         settings.height = HEIGHT;

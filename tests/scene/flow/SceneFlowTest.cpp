@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -22,11 +23,6 @@ namespace {
 
 class SceneFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Loader::onLoaderCallback = nullptr;
-        Loader::loadingAsyncOperation.reset();
-    }
-
     static float BarFill() {
         SceneObject* fill = SceneObject::Find("/Canvas/LoadingBar/Fill");
         return fill != nullptr ? fill->GetComponent<Engine::Image>()->fillAmount : -1.0f;
@@ -49,14 +45,14 @@ TEST_F(SceneFlow, StartMenuLoadingLevelPauseResumeRestart) {
     // First loading frame: the pending step creates "Loading Game Object"; nothing loads yet.
     session.Frames(1);
     EXPECT_NE(SceneObject::Find("Loading Game Object"), nullptr);
-    EXPECT_FALSE(Loader::loadingAsyncOperation);
-    EXPECT_FLOAT_EQ(BarFill(), 1.0f) << "no load started yet: full";
-    EXPECT_FALSE(Loader::onLoaderCallback);
+    EXPECT_FALSE(*Loader::loadingAsyncOperation);
+    EXPECT_FLOAT_EQ(BarFill(), 0.0f) << "no load started yet: the bar stays empty";
+    EXPECT_FALSE(Loader::HasPendingLoad());
 
     // Second loading frame: the routine starts the asynchronous load of the level.
     session.Frames(1);
-    ASSERT_TRUE(Loader::loadingAsyncOperation);
-    EXPECT_FALSE(Loader::loadingAsyncOperation->IsDone());
+    ASSERT_TRUE(*Loader::loadingAsyncOperation);
+    EXPECT_FALSE((*Loader::loadingAsyncOperation)->IsDone());
     int more = 0;
     while (SceneManager::ActiveSceneName() == "Loading" && more < 30) {
         // The bar shows the progress as it stood when the frame's updates ran; the load advances
@@ -109,17 +105,41 @@ TEST_F(SceneFlow, StartMenuLoadingLevelPauseResumeRestart) {
 
 TEST_F(SceneFlow, LoaderCallbackRunsThePendingStepOnce) {
     int runs = 0;
-    Loader::onLoaderCallback = [&] { ++runs; };
+    *Loader::onLoaderCallback = [&] { ++runs; };
     Loader::LoaderCallback();
     Loader::LoaderCallback();
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(SceneFlow, ALoadingScreenWithoutAPendingLoadStaysFullAndNeverLeaves) {
+TEST_F(SceneFlow, ALoadingScreenWithoutAPendingLoadGoesToTheMainMenu) {
+    Engine::LogCapture log;
     ASSERT_TRUE(session.Load("Loading"));
-    session.Frames(20);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading");
-    EXPECT_FLOAT_EQ(BarFill(), 1.0f);
+    session.Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(log.Count("Loading: no load is pending, going to the main menu"), 1);
+}
+
+// Every pass through the loading screen, the first one and the ones after a finished load (whose
+// final progress the loader keeps), fills the bar from empty and never takes it back.
+TEST_F(SceneFlow, TheLoadingBarNeverMovesBackwards) {
+    ASSERT_TRUE(session.Load("MainMenu"));
+    session.Frames(1);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Loader::Load(Loader::Scene::GameScene);
+        session.Frames(1);  // the scene change happens at the end of the frame
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "Loading");
+        std::vector<float> fills;
+        for (int frame = 0; frame < 40 && SceneManager::ActiveSceneName() == "Loading"; ++frame) {
+            fills.push_back(BarFill());
+            session.Frames(1);
+        }
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "GameScene");
+        ASSERT_GE(fills.size(), 3u);
+        EXPECT_FLOAT_EQ(fills.front(), 0.0f) << "empty until this screen's load begins";
+        for (std::size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << "frame " << i;
+        EXPECT_GT(fills.back(), 0.0f);
+    }
 }
 
 TEST_F(SceneFlow, TheWebsiteButtonOpensTheMakersPage) {

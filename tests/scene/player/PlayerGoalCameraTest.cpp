@@ -134,11 +134,11 @@ TEST_F(PlayerRoom, ReloadingTheRoomLeavesNoRigBehind) {
     Script(R"({"events": [{"frame": 0, "pointerWorld": [20.0, 0.0]}, {"frame": 1, "button": 0, "down": true}]})");
     Run(10);
     ASSERT_FALSE(shots.empty());
-    std::size_t before = V_ObjectSystem::V_Object::instanceList.size();
+    std::size_t before = V_ObjectSystem::V_Object::instanceList->size();
     ASSERT_TRUE(session.Load("PlayerTestRoom"));
     Run(30);
     ASSERT_NE(Player::Instance(), nullptr);
-    EXPECT_EQ(V_ObjectSystem::V_Object::instanceList.size(), before) << "one aiming rig object, the new one";
+    EXPECT_EQ(V_ObjectSystem::V_Object::instanceList->size(), before) << "one aiming rig object, the new one";
     EXPECT_EQ(Player::Instance()->GetWeapon(), &Player::Instance()->GetWeaponPistol());
 }
 

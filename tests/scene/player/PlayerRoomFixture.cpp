@@ -6,12 +6,8 @@
 #include "app/drivers/HeadlessDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "game/animation/objects/V_Object.h"
 
 void PlayerRoom::SetUp() {
-    // A world torn down with its runtime runs no destroy hooks: rig objects of an earlier test would
-    // stay in the object system's global list.
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
     Engine::Random::Shared().SetSeed(7);
     ASSERT_TRUE(session.Load("PlayerTestRoom"));
     Script(R"({"events": []})");
@@ -22,10 +18,6 @@ void PlayerRoom::SetUp() {
     });
 }
 
-void PlayerRoom::TearDown() {
-    Engine::Time::SetTimeScale(1.0f);
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
-}
 
 void PlayerRoom::Script(const std::string& eventsJson) {
     std::string error;

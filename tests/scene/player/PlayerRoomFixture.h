@@ -22,7 +22,6 @@ protected:
     static constexpr float DT = 1.0f / 60.0f;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Replaces the script; its frame numbers count from the next frame run (0).
     void Script(const std::string& eventsJson);

@@ -1,11 +1,16 @@
 // The asset registry: one copy per scene, and the named animation constants.
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
 
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "game/assets/GameAssets.h"
 #include "game/assets/GameAssets_UnitAnimEnum.h"
+#include "game/kit/Assets.h"
 #include "tests/unit/animation/AnimTestSupport.h"
 
 using namespace V_AnimationSystem;
@@ -30,6 +35,31 @@ TEST(AssetRegistry, OneCopyPerSceneLoadedOnFirstRead) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(world.ObjectCount(), 1u);
     EXPECT_EQ(second->playerLayer, 9);
+    Engine::ObjectTemplate::ClearCache();
+}
+
+// A missing registry resource is looked up and reported once per scene, not on every read.
+TEST(AssetRegistry, AMissingResourceIsReportedOncePerScene) {
+    struct Case {
+        const char* name;
+        std::function<bool()> read;  // true when a registry was found
+        const char* logPrefix;
+    };
+    const Case cases[] = {
+        {"GameAssets", [] { return GameAssets::i() != nullptr; }, "GameAssets: "},
+        {"QuillfenAssets", [] { return Quillfen::Assets::i() != nullptr; }, "QuillfenAssets: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimTest::TempContent content;  // holds neither template
+        Engine::ObjectTemplate::ClearCache();
+        Engine::LogCapture log;
+        for (int scene = 1; scene <= 2; ++scene) {
+            Engine::World world;  // one scene; its tear-down ends the scene's state
+            for (int read = 0; read < 5; ++read) EXPECT_FALSE(c.read());
+            EXPECT_EQ(log.Count(c.logPrefix), scene);
+        }
+    }
     Engine::ObjectTemplate::ClearCache();
 }
 

@@ -1,7 +1,11 @@
 // Frames, tweening, corner geometry and body parts.
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "game/animation/AnimLoadError.h"
 #include "game/animation/BodyPart.h"
 #include "game/animation/UVType.h"
 #include "tests/unit/animation/AnimTestSupport.h"
@@ -105,6 +109,41 @@ TEST(UVTypeRatio, HeightRatioFollowsTheSheetSize) {
     EXPECT_FLOAT_EQ(UVType("a", 0, 0, 0.25f, 0.25f, "s", 512, 512).GetHeightRatio(), 1.0f);
     EXPECT_FLOAT_EQ(UVType("a", 0, 0, 0.25f, 0.25f, "s", 1024, 512).GetHeightRatio(), 0.5f);
     EXPECT_FLOAT_EQ(UVType({{0, 0}}, "few", 1, "s", 10, 20).GetHeightRatio(), 1.0f);
+}
+
+// A rectangle without width or on a sheet without size has no proportions: stored ones are refused
+// with the reason, and ones made in code give square corners, never NaN.
+TEST(UVTypeRatio, ARectangleWithoutWidthOrSheetSizeIsRefused) {
+    struct Case {
+        const char* name;
+        UVType rect;
+        std::string stored;  // empty: the rectangle's own saved form
+        const char* reason;
+    };
+    const std::string SAVED_SQUARE = UVType("sq", 0, 0, 0.25f, 0.25f, "s", 512, 512).Save();
+    const std::string UNREADABLE = SAVED_SQUARE.substr(0, SAVED_SQUARE.rfind("512")) + "wide";
+    const Case cases[] = {
+        {"no width", UVType("thin", 0.25f, 0, 0.25f, 0.5f, "s", 512, 512), "", "has no width"},
+        {"sheet width 0", UVType("a", 0, 0, 0.25f, 0.25f, "s", 0, 512), "", "has no readable sheet size"},
+        {"sheet height 0", UVType("a", 0, 0, 0.25f, 0.25f, "s", 512, 0), "", "has no readable sheet size"},
+        {"unreadable sheet size", UVType("sq", 0, 0, 0.25f, 0.25f, "s", 512, 512), UNREADABLE, "has no readable sheet size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored.empty()) {
+            EXPECT_FLOAT_EQ(c.rect.GetHeightRatio(), 1.0f);
+        }
+        try {
+            UVType::Load(c.stored.empty() ? c.rect.Save() : c.stored);
+            ADD_FAILURE() << "loaded";
+        } catch (const AnimLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    auto frame = AnimTest::Key(1, {});
+    frame->uvType = std::make_shared<UVType>("thin", 0.25f, 0, 0.25f, 0.5f, "s", 512, 512);
+    frame->RefreshVertices();
+    EXPECT_TRUE(std::isfinite(frame->v11.x) && std::isfinite(frame->v11.y));
 }
 
 TEST(UVTypePresets, TheQuotedPresetsAndTheFamilies) {

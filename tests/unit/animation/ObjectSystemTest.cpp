@@ -40,8 +40,6 @@ public:
 
 class ObjectFixture : public ::testing::Test {
 protected:
-    void SetUp() override { V_Object::CleanUpAllObjects(); }
-    void TearDown() override { V_Object::CleanUpAllObjects(); }
     Engine::World world;
 };
 }  // namespace
@@ -146,6 +144,5 @@ TEST_F(ObjectFixture, UnscaledSkeletonLogicRunsAgainstTheTimeScale) {
     logic.SetUseUnscaledDeltaTime(true);
     V_TimeScaleManager::SetTimeScale(0.5f);
     logic.Update(0.125f);
-    V_TimeScaleManager::SetTimeScale(1.0f);
     EXPECT_EQ(skeleton->GetAnims()[0]->GetCurrentFrameNumberIndex(), 3);
 }

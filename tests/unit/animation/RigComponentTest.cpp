@@ -34,13 +34,11 @@ class RigComponentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         V_Animation::Shutdown();
-        V_ObjectSystem::V_Object::CleanUpAllObjects();
         Engine::PhysicsSystem::Settings settings;
         settings.loadCollisionMatrix = false;
         runtime.AddSystem<Engine::PhysicsSystem>(settings);
     }
     void TearDown() override {
-        V_ObjectSystem::V_Object::CleanUpAllObjects();
         V_Animation::Shutdown();
     }
     Engine::World& World() { return runtime.GetWorld(); }

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/animation/V_Animation.h"
 #include "game/animation/objects/V_Object.h"
+#include "game/animation/objects/V_ObjectLogic_SkeletonUpdater.h"
 #include "game/animation/objects/V_ObjectTransform.h"
 #include "game/animation/rigs/V_UnitSkeleton_Composite_Walker.h"
 #include "game/animation/rigs/V_UnitSkeleton_Composite_Weapon.h"
@@ -33,7 +34,6 @@ AnimTest::AnimPtr WeaponAnim(const std::string& name, float x, int frames) {
 class RigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        V_Object::CleanUpAllObjects();
         content.Write(*AnimTest::StillAnim("DefaultAnimation", {"Body", "Head", "FootL", "FootR"}));
         for (const char* dir : {"Down", "Up", "Left", "Right"}) {
             std::vector<AnimTest::FramePtr> frames;
@@ -45,7 +45,6 @@ protected:
         idle = UnitAnimType::CreateNew("dR_Idle");
         idle->TryFillDirections();
     }
-    void TearDown() override { V_Object::CleanUpAllObjects(); }
 
     // An object at the origin with a skeleton, as the aiming rig assembles it.
     std::shared_ptr<V_Object> MakeRig(std::shared_ptr<V_UnitSkeleton>& skeleton) {
@@ -153,10 +152,12 @@ TEST_F(RigFixture, ReloadFramesAreSharedWithTheRegistry) {
     EXPECT_EQ(reload.GetActiveAnim()->anims[0]->frames[0], right->anims[0]->frames[0]);
 }
 
-TEST_F(RigFixture, WalkerTracksAreSharedAndAdvanceOncePerHolder) {
+TEST_F(RigFixture, WalkerTracksAreSharedAndAdvanceOncePerFrame) {
     std::shared_ptr<V_UnitSkeleton> a, b;
     auto objectA = MakeRig(a);
     auto objectB = MakeRig(b);
+    objectA->AddActiveLogic(std::make_shared<V_ObjectSystem::V_ObjectLogic_SkeletonUpdater>(a));
+    objectB->AddActiveLogic(std::make_shared<V_ObjectSystem::V_ObjectLogic_SkeletonUpdater>(b));
     V_UnitSkeleton_Composite_Walker walkerA(*objectA, a, idle, idle, {"Body", "Head"});
     V_UnitSkeleton_Composite_Walker walkerB(*objectB, b, idle, idle, {"Body", "Head"});
     walkerA.UpdateBodyParts(false, {0, 0, 0});
@@ -164,14 +165,45 @@ TEST_F(RigFixture, WalkerTracksAreSharedAndAdvanceOncePerHolder) {
     auto shared = a->GetSkeletonUpdater()->GetAnimWithBodyPartName("Body");
     EXPECT_EQ(shared, b->GetSkeletonUpdater()->GetAnimWithBodyPartName("Body"));
     EXPECT_EQ(shared, UnitAnim::GetUnitAnim("dR_IdleDown")->GetSkeletonAnim_BodyPartCustom("Body"));
-    a->Update(0.1f);
-    b->Update(0.1f);
-    EXPECT_EQ(shared->GetCurrentFrameNumberIndex(), 2);
+    V_ObjectSystem::V_Main::Update(0.1f);
+    EXPECT_EQ(shared->GetCurrentFrameNumberIndex(), 1) << "one frame step however many skeletons show it";
     // Putting the same track in again changes nothing; a new direction shows the other track.
     walkerA.UpdateBodyParts(false, {0, 0, 0});
-    EXPECT_EQ(shared->GetCurrentFrameNumberIndex(), 2);
+    EXPECT_EQ(shared->GetCurrentFrameNumberIndex(), 1);
     walkerA.UpdateBodyParts(false, {1, 0, 0});
     EXPECT_EQ(a->GetSkeletonUpdater()->GetAnimWithBodyPartName("Body"),
               UnitAnim::GetUnitAnim("dR_IdleRight")->GetSkeletonAnim_BodyPartCustom("Body"));
     EXPECT_EQ(a->GetSkeletonUpdater()->GetAnimWithBodyPartName("FootL"), a->GetAnims()[2]);
+}
+
+// Idle timing with one character and with several on screen: the shared tracks keep the same pace,
+// and every character stays on the same frame.
+TEST_F(RigFixture, SeveralCharactersKeepTheIdleTiming) {
+    constexpr float DT = 1.0f / 60.0f;
+    // The first step enters frame 1 at once; 14 steps (0.23 s) of 0.1 s frames end on frame 3 of 4.
+    constexpr int FRAMES = 14;
+    struct Case {
+        int characters;
+        Engine::Vector3 facing;  // a direction of its own, so every case starts on a fresh track
+    };
+    for (Case c : {Case{1, {0, -1, 0}}, Case{2, {0, 1, 0}}, Case{5, {-1, 0, 0}}}) {
+        const int characters = c.characters;
+        SCOPED_TRACE(characters);
+        std::vector<std::shared_ptr<V_Object>> objects;
+        std::vector<std::shared_ptr<V_UnitSkeleton>> skeletons(characters);
+        std::vector<std::unique_ptr<V_UnitSkeleton_Composite_Walker>> walkers;
+        for (auto& skeleton : skeletons) {
+            objects.push_back(MakeRig(skeleton));
+            objects.back()->AddActiveLogic(std::make_shared<V_ObjectSystem::V_ObjectLogic_SkeletonUpdater>(skeleton));
+            walkers.push_back(std::make_unique<V_UnitSkeleton_Composite_Walker>(*objects.back(), skeleton, idle, idle,
+                                                                                std::vector<std::string>{"Body", "Head"}));
+        }
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            for (auto& walker : walkers) walker->UpdateBodyParts(false, c.facing);
+            V_ObjectSystem::V_Main::Update(DT);
+        }
+        for (const auto& skeleton : skeletons)
+            EXPECT_EQ(skeleton->GetSkeletonUpdater()->GetAnimWithBodyPartName("Body")->GetCurrentFrameNumberIndex(), 3);
+        for (const auto& object : objects) object->DestroySelf();
+    }
 }

@@ -36,7 +36,6 @@ protected:
         Engine::RegisterRenderComponents();
         AnimationShowcase::Register();
         V_AnimationSystem::V_Animation::Shutdown();
-        V_ObjectSystem::V_Object::CleanUpAllObjects();
         Engine::WindowSettings settings;
         settings.width = WIDTH;
         settings.height = HEIGHT;
@@ -54,7 +53,6 @@ protected:
         Engine::WritePng((std::filesystem::temp_directory_path() / "AnimationShowcase.png").string(), pixels, readWidth, readHeight);
     }
     void TearDown() override {
-        V_ObjectSystem::V_Object::CleanUpAllObjects();
         V_AnimationSystem::V_Animation::Shutdown();
     }
 

@@ -193,6 +193,11 @@ TEST(StoredText, TracksWithoutFramesOrWithHugeCountsAreRefused) {
     EXPECT_THROW(UnitAnim::Load(track(FrameText(1, "0,0,0") + FL + FrameText(-2000000000, "0,0,0") + FL)), AnimLoadError);
     EXPECT_THROW(UnitAnim::Load(track(FrameText(1, "0,0,0") + FL + FrameText(2000000000, "0,0,0") + FL)), AnimLoadError);
     EXPECT_THROW(UnitAnim::Load(track("")), AnimLoadError);
+    for (const char* duration : {"0", "-0.1", "NaN", "inf"}) {
+        std::string text = "1#BODYPART#Body#SKELETONANIM##SKELETONANIM#" + std::string(duration) + "#SKELETONANIM#" +
+                           FrameText(1, "0,0,0") + FL + "#SKELETONANIMLIST##ANIMATION#x";
+        EXPECT_THROW(UnitAnim::Load(text), AnimLoadError) << "frame duration " << duration;
+    }
     EXPECT_EQ(UnitAnim::Load(track(FrameText(1, "0,0,0") + FL + FrameText(10000, "0,0,0") + FL))->anims[0]->framesLength, 20000);
 }
 
@@ -208,9 +213,15 @@ TEST(Loading, ADamagedResourceIsSkippedAndTheOthersLoad) {
                        SaveSystem::Build(SaveSystem::FileType::Animation,
                                          "1#BODYPART#Body#SKELETONANIM##SKELETONANIM#fast#SKELETONANIM#" + FrameText(1, "0,0,0") +
                                              FL + "#SKELETONANIMLIST##ANIMATION#bad"));
+    content.WriteBytes("AnimationData/_Default/Animations/oStopped.txt",
+                       SaveSystem::Build(SaveSystem::FileType::Animation,
+                                         "1#BODYPART#Body#SKELETONANIM##SKELETONANIM#0#SKELETONANIM#" + FrameText(1, "0,0,0") +
+                                             FL + "#SKELETONANIMLIST##ANIMATION#stopped"));
     Engine::LogCapture log;
     V_Animation::Init();
-    EXPECT_EQ(log.Count("Load Failed: "), 2);
+    EXPECT_EQ(log.Count("Load Failed: "), 3);
+    EXPECT_EQ(log.Count("frame duration '0' of track 'Body' is not above 0"), 1);
+    EXPECT_FALSE(UnitAnim::GetUnitAnim("stopped"));
     EXPECT_TRUE(UnitAnim::GetUnitAnim("aFirst"));
     EXPECT_TRUE(UnitAnim::GetUnitAnim("zLast"));
     EXPECT_FALSE(UnitAnim::GetUnitAnim("bad"));

@@ -1,5 +1,7 @@
 // Frame advance of one track: triggers, completion and rates over large and small steps.
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,35 @@ TEST(TrackRate, ModifiersStackAndTheUnstackedFormStartsFromTheAuthoredRate) {
     EXPECT_FLOAT_EQ(track->frameRate, 0.2f);
     track->SetFrameRateMod(1e9f);
     EXPECT_FLOAT_EQ(track->frameRate, 0.00001f);
+}
+
+// A duration of 0 or less never lets the frame timer recover, so every way of setting one keeps the
+// shortest duration instead, and a step then ends.
+TEST(TrackRate, NoDurationOfZeroOrLessIsEverInForce) {
+    const float NOT_A_NUMBER = std::nanf("");
+    struct Case {
+        const char* name;
+        std::function<void(V_Skeleton_Anim&)> set;
+    };
+    const Case cases[] = {
+        {"modifier 0", [](V_Skeleton_Anim& t) { t.SetFrameRateMod(0.0f); }},
+        {"negative modifier", [](V_Skeleton_Anim& t) { t.SetFrameRateMod(-2.0f); }},
+        {"unstacked modifier 0", [](V_Skeleton_Anim& t) { t.SetFrameRateMod_DontStack(0.0f); }},
+        {"unstacked negative modifier", [](V_Skeleton_Anim& t) { t.SetFrameRateMod_DontStack(-1.0f); }},
+        {"authored 0", [](V_Skeleton_Anim& t) { t.SetFrameRateOriginal(0.0f); }},
+        {"authored below 0", [](V_Skeleton_Anim& t) { t.SetFrameRateOriginal(-0.1f); }},
+        {"authored not a number", [&](V_Skeleton_Anim& t) { t.SetFrameRateOriginal(NOT_A_NUMBER); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto track = AnimTest::Track("Body", {Key(1, {}), Key(1, {1, 0, 0})}, 0.1f);
+        c.set(*track);
+        ASSERT_GE(track->frameRate, V_Skeleton_Anim::MIN_FRAME_RATE);
+        track->Update(0.001f);
+        EXPECT_GE(track->frameTimer, 0.0f) << "the step ends with time left for the next frame";
+    }
+    auto built = AnimTest::Track("Body", {Key(1, {})}, 0.0f);
+    EXPECT_FLOAT_EQ(built->frameRate, V_Skeleton_Anim::MIN_FRAME_RATE) << "a track built with 0";
 }
 
 TEST(TrackClone, ShallowClonesShareFramesAndDeepClonesCopyThem) {

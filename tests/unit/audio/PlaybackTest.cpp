@@ -59,7 +59,6 @@ TEST_F(PlaybackTest, TimeScaleDoesNotSlowTheClip) {
     Time::SetTimeScale(0.0f);
     FrameAt(0.6);
     EXPECT_FALSE(source->IsPlaying());
-    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(PlaybackTest, LoopPlaysUntilStopped) {

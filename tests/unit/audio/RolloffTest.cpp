@@ -60,7 +60,6 @@ protected:
     static constexpr int RATE = 48000;
 
     void SetUp() override {
-        Input::Reset();
         std::string error;
         auto loopback = OpenAlBackend::OpenLoopback(RATE, &error);
         if (!loopback) GTEST_SKIP() << error;

@@ -69,14 +69,30 @@ TEST(HealthSystem, SetHealthMaxWithAndWithoutFullHealth) {
     EXPECT_FLOAT_EQ(g.GetHealthNormalized(), 1.6f);
 }
 
-TEST(HealthSystem, DeadIsBelowOneAndNegativeDamageIsNotClamped) {
+TEST(HealthSystem, DeadIsBelowOneAndNegativeDamageIsIgnored) {
     HealthSystem h(10);
     h.Damage(9);
     EXPECT_FALSE(h.IsDead());
     h.Damage(1);
     EXPECT_TRUE(h.IsDead());
+    EventLog log(h);
     h.Damage(-25);
-    EXPECT_EQ(h.GetHealth(), 25);
+    EXPECT_EQ(h.GetHealth(), 0) << "negative damage is no heal";
+    EXPECT_TRUE(h.IsDead());
+    EXPECT_TRUE(log.names.empty()) << "nothing happened, so nothing is announced";
+}
+
+TEST(HealthSystem, WithoutAPositiveMaximumTheFractionIsZero) {
+    struct Case {
+        int health, max;
+    };
+    for (Case c : {Case{0, 0}, Case{5, 0}, Case{3, -10}}) {
+        SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max));
+        HealthSystem h(c.health);
+        h.SetHealthMax(c.max, false);
+        EXPECT_EQ(h.GetHealth(), c.health);
+        EXPECT_FLOAT_EQ(h.GetHealthNormalized(), 0.0f);
+    }
 }
 
 }  // namespace

@@ -64,8 +64,6 @@ TEST(UtilsClassSorting, LowerObjectsDrawInFront) {
 
 class UtilsClassFrames : public ::testing::Test {
 protected:
-    UtilsClassFrames() { Engine::Time::Reset(); }
-    ~UtilsClassFrames() override { Engine::Time::SetTimeScale(1.0f); }
     Engine::Runtime runtime;
 };
 
@@ -81,11 +79,31 @@ TEST_F(UtilsClassFrames, CameraShakeRunsOnRealTimeWhilePaused) {
     EXPECT_NEAR(offset.XY().Magnitude(), 0.6f, 1e-4f);
     EXPECT_FLOAT_EQ(offset.z, 0.0f);
     for (int i = 0; i < 4; ++i) runtime.Frame(1.0f / 60.0f);
-    bool running = false;
-    for (const auto& updater : Quillfen::Utils::FunctionUpdater::UpdaterList()) running |= updater->functionName == "CAMERA_SHAKE";
-    EXPECT_FALSE(running) << "the shake ends once 0.05 real seconds passed";
-    // The last offset is not taken back, and it is the only one left.
-    EXPECT_NEAR((cameraObject->GetTransform().Position() - home).XY().Magnitude(), 0.6f, 1e-4f);
+    Vector3 end = cameraObject->GetTransform().Position();
+    EXPECT_NEAR(end.x, home.x, 1e-4f) << "the last offset is taken back";
+    EXPECT_NEAR(end.y, home.y, 1e-4f);
+    for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(cameraObject->GetTransform().Position(), end) << "the shake ends once 0.05 real seconds passed";
+}
+
+// Two shakes at once, each taking back only its own offsets: when both have ended the camera is home.
+TEST_F(UtilsClassFrames, OverlappingShakesLeaveTheCameraWhereItWas) {
+    Engine::SceneObject* cameraObject = Engine::SceneObject::Create("Main Camera");
+    cameraObject->AddComponent<Engine::Camera>();
+    Vector3 home{-3, 4, -10};
+    cameraObject->GetTransform().SetPosition(home);
+    UtilsClass::ShakeCamera(0.6f, 0.1f);
+    runtime.Frame(1.0f / 60.0f);
+    UtilsClass::ShakeCamera(1.5f, 0.05f);
+    bool moved = false;
+    for (int i = 0; i < 12; ++i) {
+        runtime.Frame(1.0f / 60.0f);
+        moved |= (cameraObject->GetTransform().Position() - home).XY().Magnitude() > 0.5f;
+    }
+    EXPECT_TRUE(moved);
+    Vector3 end = cameraObject->GetTransform().Position();
+    EXPECT_NEAR(end.x, home.x, 1e-4f);
+    EXPECT_NEAR(end.y, home.y, 1e-4f);
 }
 
 TEST_F(UtilsClassFrames, TextPopupRisesTwentyUnitsInOneSecondThenGoes) {

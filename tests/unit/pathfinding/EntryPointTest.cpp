@@ -90,7 +90,9 @@ TEST_F(GridEntryPoints, GetFindPathClosestKeepsTheFewestNodes) {
         {"the earliest wins a tie", {MapPos(0, 1), MapPos(1, 0)}, std::make_pair(0, 1)},
         {"invalid targets are skipped", {MapPos(0, 3), MapPos(9, 9), MapPos(2, 0)}, std::make_pair(2, 0)},
         {"nothing valid", {MapPos(0, 3), MapPos(-1, 0)}, std::nullopt},
-        {"an empty result counts as zero nodes", {MapPos(4, 0), MapPos(1, 0)}, std::make_pair(-1, -1)},
+        {"an unreachable target loses to a real path", {MapPos(4, 0), MapPos(1, 0)}, std::make_pair(1, 0)},
+        {"an unreachable target after a real path loses too", {MapPos(2, 1), MapPos(4, 0)}, std::make_pair(2, 1)},
+        {"only unreachable targets give an empty result", {MapPos(4, 0)}, std::make_pair(-1, -1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/physics/Collider2D.h"
@@ -89,6 +90,31 @@ TEST_F(SceneGrid, PrintMapPlacesOneTemplatePerNode) {
         {"Free", {10, 20, 1}}, {"Free", {10, 25, 1}}, {"Free", {15, 20, 1}},
         {"Blocked", {15, 25, 1}}, {"Free", {20, 20, 1}}, {"Free", {20, 25, 1}}};
     EXPECT_EQ(placed, expected);
+}
+
+}  // namespace
+}  // namespace GridPathfindingSystem
+
+namespace GridPathfindingSystem {
+namespace {
+
+// The shared grid belongs to its scene: the next scene starts without one, whoever owns the grid.
+TEST(SceneOwnedGrid, TheNextSceneStartsWithoutTheSharedGrid) {
+    std::unique_ptr<GridPathfinding> kept;
+    {
+        Engine::World scene;
+        GridPathfinding& owned = GridPathfinding::CreateForScene(Vector3(), Vector3(20, 20, 0), 5.0f);
+        EXPECT_EQ(GridPathfinding::instance, &owned);
+        EXPECT_EQ(owned.GetMapWidth(), 4);
+    }
+    EXPECT_EQ(GridPathfinding::instance, nullptr) << "the scene's own grid went with it";
+    {
+        Engine::World scene;
+        kept = std::make_unique<GridPathfinding>(Vector3(), Vector3(10, 10, 0), 5.0f);
+        EXPECT_EQ(GridPathfinding::instance, kept.get());
+    }
+    EXPECT_EQ(GridPathfinding::instance, nullptr) << "a grid kept by its maker is no longer the scene's";
+    EXPECT_EQ(kept->GetMapWidth(), 2) << "and stays usable for its maker";
 }
 
 }  // namespace

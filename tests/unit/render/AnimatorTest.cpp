@@ -127,7 +127,6 @@ TEST_F(AnimatorTest, AdvancesWithScaledGameTimeInTheFrameLoop) {
     Time::SetTimeScale(0.0f);
     runtime.Frame(0.1f);
     EXPECT_NEAR(LeftPosition().x, -1.6f, 1e-4f);  // paused doors stand still
-    Time::SetTimeScale(1.0f);
 }
 
 TEST(AnimatorController, BadDataFailsWithTheReason) {

@@ -2,13 +2,14 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/scene/Runtime.h"
 
 using namespace Engine;
 
 namespace {
 
 TEST(InputScript, AppliesEventsAtTheStartOfTheirFrame) {
-    Input::Reset();
+    Runtime runtime;  // a run of its own: input starts clean
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(R"({"events": [
@@ -43,7 +44,7 @@ TEST(InputScript, AppliesEventsAtTheStartOfTheirFrame) {
 }
 
 TEST(InputScript, ClicksPressAndReleaseThroughThePointer) {
-    Input::Reset();
+    Runtime runtime;
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(R"({"events": [{"frame": 0, "click": "playBtn"}]})", error));

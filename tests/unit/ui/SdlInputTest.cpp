@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/scene/Runtime.h"
 
 namespace UiTest {
 namespace {
@@ -16,14 +17,10 @@ using namespace Engine;
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Screen::SetSize(1280, 720);
-    }
-    void TearDown() override {
-        Input::Reset();
-        Screen::SetSize(1920, 1080);
-    }
+    void SetUp() override { Screen::SetSize(1280, 720); }
+    void TearDown() override { Screen::SetSize(1920, 1080); }
+
+    Runtime runtime;  // a run of its own: input starts clean
 };
 
 SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {

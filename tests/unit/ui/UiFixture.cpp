@@ -7,7 +7,6 @@ namespace UiTest {
 using namespace Engine;
 
 void UiFixture::SetUp() {
-    Input::Reset();
     Screen::SetSize(1920, 1080);
     runtime = std::make_unique<Runtime>();
     ui = &runtime->AddSystem<UiSystem>();
@@ -15,7 +14,6 @@ void UiFixture::SetUp() {
 
 void UiFixture::TearDown() {
     runtime.reset();
-    Input::Reset();
     Screen::SetSize(1920, 1080);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/AppData.h"
@@ -20,11 +21,19 @@ json& Values() {
     if (!loaded || values.is_null()) {
         loaded = true;
         std::string text;
+        std::string problem;
         values = json::object();
-        if (Resources::ReadFile(FilePath(), text)) {
-            json parsed = json::parse(text, nullptr, false);
-            if (parsed.is_object()) values = std::move(parsed);
-            else Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting with empty settings");
+        json parsed;
+        // No file yet is the first run; anything else wrong is said once, and the run goes on.
+        if (!Resources::ReadFile(FilePath(), text, &problem)) {
+            if (problem != Resources::NOT_FOUND)
+                Log::Warning("Settings: " + FilePath() + " " + problem + "; starting with empty settings");
+        } else if (!JsonFile::Parse(text, FilePath(), parsed, problem)) {
+            Log::Warning("Settings: " + problem + "; starting with empty settings");
+        } else if (!parsed.is_object()) {
+            Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting with empty settings");
+        } else {
+            values = std::move(parsed);
         }
     }
     return values;

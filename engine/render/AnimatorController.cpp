@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Resources.h"
 
 namespace Engine {
@@ -153,14 +154,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string path = "animators/" + name + ".json";
     std::string text;
-    if (!Resources::ReadText(path, text)) {
-        if (error != nullptr) *error = "animator controller '" + name + "' not found (" + path + ")";
+    std::string problem;
+    if (!Resources::ReadText(path, text, &problem)) {
+        if (error != nullptr) *error = "animator controller '" + name + "' " + problem + " (" + path + ")";
         return nullptr;
     }
-    Json data = Json::parse(text, nullptr, false);
+    Json data;
+    if (!JsonFile::Parse(text, path, data, problem)) {
+        if (error != nullptr) *error = problem;
+        return nullptr;
+    }
     LoadContext ctx(path);
     try {
-        if (data.is_discarded()) ctx.Fail("not valid JSON");
         auto controller = Parse(data, ctx);
         cache[name] = controller;
         return controller;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -114,8 +115,10 @@ std::shared_ptr<Material> Material::Parse(const std::string& jsonText, std::stri
         if (error != nullptr) *error = message;
         return std::shared_ptr<Material>();
     };
-    Json data = Json::parse(jsonText, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return fail("not a JSON object");
+    Json data;
+    std::string problem;
+    if (!JsonFile::Parse(jsonText, "", data, problem)) return fail(problem);
+    if (!data.is_object()) return fail("not a JSON object");
     if (data.contains("shader") && !data["shader"].is_string()) return fail("'shader' must be a shader name");
     const std::string shaderName = data.value("shader", Shader::Default().Name());
     const Shader* shader = Shader::Find(shaderName);
@@ -160,11 +163,11 @@ std::shared_ptr<Material> Material::Load(const std::string& name, std::string* e
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string path = "materials/" + name + ".json";
     std::string text;
-    if (!Resources::ReadText(path, text)) {
-        if (error != nullptr) *error = "material '" + name + "' not found (" + path + ")";
+    std::string problem;
+    if (!Resources::ReadText(path, text, &problem)) {
+        if (error != nullptr) *error = "material '" + name + "' " + problem + " (" + path + ")";
         return nullptr;
     }
-    std::string problem;
     auto material = Parse(text, &problem);
     if (material == nullptr) {
         if (error != nullptr) *error = path + ": " + problem;

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -48,8 +49,13 @@ SpriteRef SpriteAtlas::Find(const std::string& spriteName) const {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText, TextureRef texture, std::string* error) {
-    Json data = Json::parse(jsonText, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    Json data;
+    std::string problem;
+    if (!JsonFile::Parse(jsonText, "", data, problem)) {
+        Fail(error, "atlas is not a JSON object: " + problem);
+        return nullptr;
+    }
+    if (!data.is_object()) {
         Fail(error, "atlas is not a JSON object");
         return nullptr;
     }
@@ -99,10 +105,20 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& name, st
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string base = std::string(TEXTURE_FOLDER) + name;
     std::string jsonText;
-    const bool hasJson = Resources::ReadText(base + ".json", jsonText);
+    std::string problem;
+    const bool hasJson = Resources::ReadText(base + ".json", jsonText, &problem);
+    if (!hasJson && problem != Resources::NOT_FOUND) {
+        // A sheet without a description is the whole texture; one that cannot be read is an error.
+        std::string message = base + ".json: " + problem;
+        Log::Error(message);
+        Fail(error, message);
+        return nullptr;
+    }
     std::string pngPath = base + ".png";
     if (hasJson) {
-        Json data = Json::parse(jsonText, nullptr, false);
+        // Only the texture's name here; Parse below reports what is wrong with the rest.
+        Json data;
+        JsonFile::Parse(jsonText, "", data, problem);
         // The atlas names its texture relative to its own folder ("Characters/Player.json" -> "Player.png").
         if (data.is_object() && data.contains("texture") && data["texture"].is_string())
             pngPath = base.substr(0, base.rfind('/') + 1) + data["texture"].get<std::string>();
@@ -120,7 +136,6 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& name, st
     }
     std::shared_ptr<SpriteAtlas> atlas;
     if (hasJson) {
-        std::string problem;
         atlas = Parse(jsonText, texture, &problem);
         if (atlas == nullptr) {
             std::string message = base + ".json: " + problem;

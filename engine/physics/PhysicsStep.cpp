@@ -27,17 +27,31 @@ bool LayerContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return LayersCollide(Rec(*ca).layer, Rec(*cb).layer);
 }
 
-void PhysicsSystem::Impl::SyncBodyFromTransform(Rigidbody2D& rb) {
-    BodyRecord& r = Rec(rb);
-    b2Body* body = B2(r.body);
-    const Transform& t = rb.GetTransform();
+namespace {
+
+// True when the transform's pose differs from the cached one (the cache then takes it) and is
+// finite; `position` and `radians` get it for Box2D.
+bool PoseMoved(const Transform& t, Vector3& cachedPosition, float& cachedAngle, b2Vec2& position, float& radians) {
     Vector3 p = t.Position();
     float a = t.Angle();
-    if (p.x == r.cachedPosition.x && p.y == r.cachedPosition.y && a == r.cachedAngle) return;
-    r.cachedPosition = p;
-    r.cachedAngle = a;
-    if (!Finite(Vector2{p.x, p.y}) || !Finite(a)) return;
-    body->SetTransform(ToB2({p.x, p.y}), a * DEG_TO_RAD);
+    if (p.x == cachedPosition.x && p.y == cachedPosition.y && a == cachedAngle) return false;
+    cachedPosition = p;
+    cachedAngle = a;
+    if (!Finite(Vector2{p.x, p.y}) || !Finite(a)) return false;
+    position = ToB2({p.x, p.y});
+    radians = a * DEG_TO_RAD;
+    return true;
+}
+
+}  // namespace
+
+void PhysicsSystem::Impl::SyncBodyFromTransform(Rigidbody2D& rb) {
+    BodyRecord& r = Rec(rb);
+    b2Vec2 position;
+    float radians = 0.0f;
+    if (!PoseMoved(rb.GetTransform(), r.cachedPosition, r.cachedAngle, position, radians)) return;
+    b2Body* body = B2(r.body);
+    body->SetTransform(position, radians);
     if (body->GetType() == b2_staticBody) staticDirty = true;
     else movingDirty = true;
     r.lastBodyX = body->GetPosition().x;
@@ -47,14 +61,10 @@ void PhysicsSystem::Impl::SyncBodyFromTransform(Rigidbody2D& rb) {
 
 void PhysicsSystem::Impl::SyncStaticFromTransform(Collider2D& c) {
     ColliderRecord& r = Rec(c);
-    const Transform& t = c.GetTransform();
-    Vector3 p = t.Position();
-    float a = t.Angle();
-    if (p.x == r.cachedPosition.x && p.y == r.cachedPosition.y && a == r.cachedAngle) return;
-    r.cachedPosition = p;
-    r.cachedAngle = a;
-    if (!Finite(Vector2{p.x, p.y}) || !Finite(a)) return;
-    B2(r.ownBody)->SetTransform(ToB2({p.x, p.y}), a * DEG_TO_RAD);
+    b2Vec2 position;
+    float radians = 0.0f;
+    if (!PoseMoved(c.GetTransform(), r.cachedPosition, r.cachedAngle, position, radians)) return;
+    B2(r.ownBody)->SetTransform(position, radians);
     staticDirty = true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/JsonFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Resources.h"
@@ -42,11 +44,9 @@ public:
         // syntax error, the end of the number for an overflow (whose token is exactly the number).
         std::size_t back = e.id == NUMBER_OVERFLOW && lastToken.size() <= position ? lastToken.size() : 1;
         failedAt = position >= back ? position - back : 0;
-        problem = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." ->
-        // "syntax error ...": the position is given once, in our own form.
-        if (std::size_t bracket = problem.find("] "); problem.starts_with("[json.exception.") && bracket != std::string::npos)
-            problem.erase(0, bracket + 2);
+        problem = JsonFile::Describe(e);
+        // "parse error at line 1, column 5: syntax error ..." -> "syntax error ...": the position is
+        // given once, in our own form.
         if (problem.starts_with("parse error")) {
             if (std::size_t colon = problem.find(": "); colon != std::string::npos) problem.erase(0, colon + 2);
         }
@@ -131,22 +131,45 @@ bool JsonFile::Parse(const std::string& text, const std::string& source, Json& o
     return false;
 }
 
-bool JsonFile::ReadContent(const std::string& relative, const char* what, Json& out, std::string& error) {
-    std::string text;
-    if (!Resources::ReadText(relative, text, &error)) {
-        error = relative + ": " + what + " " + error;
+namespace {
+
+// The text of a file just read (or the read's refusal in `error`), parsed.
+bool ParseRead(bool read, const std::string& text, const std::string& name, const char* what, Json& out,
+               std::string& error) {
+    if (!read) {
+        error = name + ": " + what + " " + error;
         return false;
     }
-    return Parse(text, relative, out, error);
+    return JsonFile::Parse(text, name, out, error);
+}
+
+}  // namespace
+
+std::string JsonFile::Describe(const nlohmann::json::exception& e) {
+    std::string text = e.what();
+    if (std::size_t bracket = text.find("] "); text.starts_with("[json.exception.") && bracket != std::string::npos)
+        text.erase(0, bracket + 2);
+    return text;
+}
+
+bool JsonFile::ToFloat(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    double value = v.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool JsonFile::ReadContent(const std::string& relative, const char* what, Json& out, std::string& error) {
+    std::string text;
+    bool read = Resources::ReadText(relative, text, &error);
+    return ParseRead(read, text, relative, what, out, error);
 }
 
 bool JsonFile::Read(const std::string& path, const char* what, Json& out, std::string& error) {
     std::string text;
-    if (!Resources::ReadFile(path, text, &error)) {
-        error = path + ": " + what + " " + error;
-        return false;
-    }
-    return Parse(text, path, out, error);
+    bool read = Resources::ReadFile(path, text, &error);
+    return ParseRead(read, text, path, what, out, error);
 }
 
 }  // namespace Engine

@@ -24,6 +24,13 @@ public:
     static bool ReadContent(const std::string& relative, const char* what, nlohmann::json& out, std::string& error);
     // A file by an ordinary path (Resources::ReadFile), parsed.
     static bool Read(const std::string& path, const char* what, nlohmann::json& out, std::string& error);
+
+    // The library's message without its "[json.exception.type_error.302] " prefix.
+    static std::string Describe(const nlohmann::json::exception& e);
+
+    // A number a float holds (finite, at most ±3.4e38): false for anything else, which is never
+    // turned into infinity.
+    static bool ToFloat(const nlohmann::json& v, float& out);
 };
 
 }  // namespace Engine

@@ -19,11 +19,7 @@ namespace {
 constexpr double MAX_COORDINATE = 1e9;
 
 bool ReadNumber(const nlohmann::json& v, double min, double max, float& out) {
-    if (!v.is_number()) return false;
-    double value = v.get<double>();
-    if (!(value >= min && value <= max)) return false;  // also refuses NaN
-    out = static_cast<float>(value);
-    return true;
+    return JsonFile::ToFloat(v, out) && out >= min && out <= max;
 }
 
 bool ReadPoint(const nlohmann::json& v, Vector2& out, double limit = MAX_COORDINATE) {
@@ -110,6 +106,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             if (!ReadWhole(e["touch"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole))
                 return fail("\"touch\" is a touch id (a whole number)");
             if (!e.contains("position") || !ReadPoint(e["position"], ev.point)) return fail("a touch needs \"position\": [x, y]");
+            if (e.contains("phase") && !e["phase"].is_string()) return fail("\"phase\" is began, moved or ended");
             std::string phase = e.value("phase", "moved");
             if (phase != "began" && phase != "moved" && phase != "ended") return fail("\"phase\" is began, moved or ended");
             ev.kind = Event::Kind::Touch;

@@ -21,18 +21,14 @@ bool ReadColor(const Json& v, Color& out) {
     if (v.is_string()) return Color::TryParseHex(v.get<std::string>().c_str(), out);
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
     float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        c[i] = v[i].get<float>();
-    }
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!JsonFile::ToFloat(v[i], c[i])) return false;
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 
 bool ReadVector(const Json& v, Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
+    return v.is_array() && v.size() == 2 && JsonFile::ToFloat(v[0], out.x) && JsonFile::ToFloat(v[1], out.y);
 }
 
 }  // namespace
@@ -143,8 +139,9 @@ std::shared_ptr<Material> Material::Parse(const std::string& jsonText, std::stri
     if (data.contains("floats")) {
         if (!data["floats"].is_object()) return fail("'floats' must be an object");
         for (const auto& [key, value] : data["floats"].items()) {
-            if (!value.is_number()) return fail("float '" + key + "' must be a number");
-            material->SetFloat(key.c_str(), value.get<float>());
+            float number = 0.0f;
+            if (!JsonFile::ToFloat(value, number)) return fail("float '" + key + "' must be a number");
+            material->SetFloat(key.c_str(), number);
         }
     }
     if (data.contains("colors")) {

@@ -57,6 +57,9 @@ SceneObject* ObjectTemplate::Build(Vector3 position, const float* angle, Transfo
     } catch (const LoadError& e) {
         Log::Error(e.what());
         return nullptr;
+    } catch (const Json::exception& e) {
+        Log::Error(context.Where() + ": " + JsonFile::Describe(e));
+        return nullptr;
     }
     if (parent != nullptr) root->GetTransform().SetParent(parent, false);
     root->GetTransform().SetPosition(position);

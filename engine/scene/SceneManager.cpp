@@ -82,6 +82,10 @@ bool LoadWhole(PendingLoad& load, std::string& error) {
     } catch (const LoadError& e) {
         error = e.what();
         return false;
+    } catch (const Json::exception& e) {
+        // A field reader that took a value of the wrong kind: still one line saying where.
+        error = context.Where() + ": " + JsonFile::Describe(e);
+        return false;
     }
     return true;
 }
@@ -122,6 +126,8 @@ bool StepAsync(PendingLoad& load) {
         Activate(load, *load.context, *load.builder);
     } catch (const LoadError& e) {
         Log::Error(std::string("Scene load failed: ") + e.what());
+    } catch (const Json::exception& e) {
+        Log::Error("Scene load failed: " + (load.context ? load.context->Where() : load.source) + ": " + JsonFile::Describe(e));
     }
     return true;
 }

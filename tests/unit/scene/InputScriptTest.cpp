@@ -85,6 +85,7 @@ TEST(InputScript, BadScriptsNameTheEvent) {
         {R"({"events": [{"frame": 18446744073709551615, "key": "A", "down": true}]})", "event 0: needs a \"frame\""},
         {R"({"events": [{"frame": 0, "button": 4294967296, "down": true}]})", "event 0: \"button\" is 0, 1 or 2"},
         {R"({"events": [{"frame": 0, "touch": 4294967296, "position": [1, 1]}]})", "event 0: \"touch\" is a touch id"},
+        {R"({"events": [{"frame": 0, "touch": 1, "position": [1, 1], "phase": 5}]})", "event 0: \"phase\" is began, moved or ended"},
         // Beyond any double: the reader's refusal says which event.
         {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "joystick": [1e400, 0]}]})",
          "(at events[1].joystick[0]): number overflow parsing '1e400'"},

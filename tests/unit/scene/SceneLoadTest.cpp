@@ -53,7 +53,9 @@ protected:
             .Field("mood", &Probe::mood)
             .Field("list", &Probe::list)
             .Field("target", &Probe::target)
-            .Field("other", &Probe::other);
+            .Field("other", &Probe::other)
+            // A reader that trusts its value, as a hand-written one may: the load still fails cleanly.
+            .Custom("careless", [](Probe& probe, const Json& v, LoadContext&) { probe.speed = v.get<float>(); });
         Layers::ResetToDefaults();
         Layers::SetName(8, "Player");
         ObjectTemplate::ClearCache();
@@ -121,6 +123,8 @@ TEST_F(SceneLoad, BadFilesGiveOneErrorNamingFileObjectAndField) {
         {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "field 'layer': unknown layer 'Nowhere'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "object '/A': unknown key 'colour'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": "Sleepy"}]}]})", "unknown name 'Sleepy'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "careless": "fast"}]}]})",
+         "scenes/Test.json: object '/A', component 'Probe', field 'careless': type must be number, but is string"},
     };
     for (const Case& c : cases) {
         std::string error;

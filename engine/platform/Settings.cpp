@@ -1,7 +1,9 @@
 #include "engine/platform/Settings.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFile.h"
@@ -42,12 +44,21 @@ json& Values() {
 
 int Settings::GetInt(const std::string& key, int fallback) {
     auto it = Values().find(key);
-    return it != Values().end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == Values().end() || !it->is_number_integer()) return fallback;
+    // A stored number an int cannot hold is another kind of value, not a wrapped one.
+    if (it->is_number_unsigned()) {
+        auto value = it->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(value) : fallback;
+    }
+    auto value = it->get<std::int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? static_cast<int>(value)
+                                                                                                : fallback;
 }
 
 float Settings::GetFloat(const std::string& key, float fallback) {
     auto it = Values().find(key);
-    return it != Values().end() && it->is_number() ? it->get<float>() : fallback;
+    float value = 0.0f;
+    return it != Values().end() && JsonFile::ToFloat(*it, value) ? value : fallback;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {

@@ -124,10 +124,6 @@ struct PhysicsSystem::Impl {
 
     void SyncBodyFromTransform(Rigidbody2D& rb);
     void SyncStaticFromTransform(Collider2D& c);
-    // MovePosition/MoveRotation drive the body through the coming step by velocity...
-    void StartPendingMoves(Rigidbody2D& rb, float dt);
-    // ...which it gets back after the step; then its pose goes back to the transform.
-    void FinishStep(Rigidbody2D& rb);
     void FindTriggerPairs();
     void DispatchTriggerEvents();
     void ForgetPairs(const Collider2D& c);

@@ -11,13 +11,6 @@ namespace Engine {
 
 using namespace PhysicsDetail;
 
-namespace {
-
-// A MovePosition farther than this in one step is a teleport (Box2D moves at most 2 m per step).
-constexpr float MAX_SWEPT_MOVE = 60.0f * METERS_PER_UNIT;
-
-}  // namespace
-
 bool LayerContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // Trigger contacts are found by the system itself after each step.
     if (a->IsSensor() || b->IsSensor()) return false;
@@ -29,46 +22,22 @@ bool LayerContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 namespace {
 
+// A MovePosition farther than this in one step is a teleport (Box2D moves at most 2 m per step).
+constexpr float MAX_SWEPT_MOVE = 60.0f * METERS_PER_UNIT;
+
 // True when the transform's pose differs from the cached one (the cache then takes it) and is
-// finite; `position` and `radians` get it for Box2D.
-bool PoseMoved(const Transform& t, Vector3& cachedPosition, float& cachedAngle, b2Vec2& position, float& radians) {
+// finite.
+inline bool TakePose(const Transform& t, Vector3& cachedPosition, float& cachedAngle) {
     Vector3 p = t.Position();
     float a = t.Angle();
     if (p.x == cachedPosition.x && p.y == cachedPosition.y && a == cachedAngle) return false;
     cachedPosition = p;
     cachedAngle = a;
-    if (!Finite(Vector2{p.x, p.y}) || !Finite(a)) return false;
-    position = ToB2({p.x, p.y});
-    radians = a * DEG_TO_RAD;
-    return true;
+    return Finite(Vector2{p.x, p.y}) && Finite(a);
 }
 
-}  // namespace
-
-void PhysicsSystem::Impl::SyncBodyFromTransform(Rigidbody2D& rb) {
-    BodyRecord& r = Rec(rb);
-    b2Vec2 position;
-    float radians = 0.0f;
-    if (!PoseMoved(rb.GetTransform(), r.cachedPosition, r.cachedAngle, position, radians)) return;
-    b2Body* body = B2(r.body);
-    body->SetTransform(position, radians);
-    if (body->GetType() == b2_staticBody) staticDirty = true;
-    else movingDirty = true;
-    r.lastBodyX = body->GetPosition().x;
-    r.lastBodyY = body->GetPosition().y;
-    r.lastBodyAngle = body->GetAngle();
-}
-
-void PhysicsSystem::Impl::SyncStaticFromTransform(Collider2D& c) {
-    ColliderRecord& r = Rec(c);
-    b2Vec2 position;
-    float radians = 0.0f;
-    if (!PoseMoved(c.GetTransform(), r.cachedPosition, r.cachedAngle, position, radians)) return;
-    B2(r.ownBody)->SetTransform(position, radians);
-    staticDirty = true;
-}
-
-void PhysicsSystem::Impl::StartPendingMoves(Rigidbody2D& rb, float dt) {
+// MovePosition/MoveRotation drive the body through the coming step by velocity...
+void StartPendingMoves(Rigidbody2D& rb, float dt) {
     BodyRecord& r = Rec(rb);
     b2Body* body = B2(r.body);
     if (r.movePending) {
@@ -106,7 +75,8 @@ void PhysicsSystem::Impl::StartPendingMoves(Rigidbody2D& rb, float dt) {
     }
 }
 
-void PhysicsSystem::Impl::FinishStep(Rigidbody2D& rb) {
+// ...which it gets back after the step; then its pose goes back to the transform.
+void FinishStep(Rigidbody2D& rb) {
     BodyRecord& r = Rec(rb);
     b2Body* body = B2(r.body);
     if (r.restoreVelocity) {
@@ -135,6 +105,27 @@ void PhysicsSystem::Impl::FinishStep(Rigidbody2D& rb) {
     r.lastBodyAngle = ba;
 }
 
+}  // namespace
+
+void PhysicsSystem::Impl::SyncBodyFromTransform(Rigidbody2D& rb) {
+    BodyRecord& r = Rec(rb);
+    if (!TakePose(rb.GetTransform(), r.cachedPosition, r.cachedAngle)) return;
+    b2Body* body = B2(r.body);
+    body->SetTransform(ToB2({r.cachedPosition.x, r.cachedPosition.y}), r.cachedAngle * DEG_TO_RAD);
+    if (body->GetType() == b2_staticBody) staticDirty = true;
+    else movingDirty = true;
+    r.lastBodyX = body->GetPosition().x;
+    r.lastBodyY = body->GetPosition().y;
+    r.lastBodyAngle = body->GetAngle();
+}
+
+void PhysicsSystem::Impl::SyncStaticFromTransform(Collider2D& c) {
+    ColliderRecord& r = Rec(c);
+    if (!TakePose(c.GetTransform(), r.cachedPosition, r.cachedAngle)) return;
+    B2(r.ownBody)->SetTransform(ToB2({r.cachedPosition.x, r.cachedPosition.y}), r.cachedAngle * DEG_TO_RAD);
+    staticDirty = true;
+}
+
 void PhysicsSystem::SyncTransforms() {
     Impl& s = *impl;
     for (Rigidbody2D* rb : s.bodies) s.SyncBodyFromTransform(*rb);
@@ -146,10 +137,10 @@ void PhysicsSystem::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     Impl& s = *impl;
     SyncTransforms();
-    for (Rigidbody2D* rb : s.bodies) s.StartPendingMoves(*rb, dt);
+    for (Rigidbody2D* rb : s.bodies) StartPendingMoves(*rb, dt);
     s.world.Step(dt, s.settings.velocityIterations, s.settings.positionIterations);
     ++s.steps;
-    for (Rigidbody2D* rb : s.bodies) s.FinishStep(*rb);
+    for (Rigidbody2D* rb : s.bodies) FinishStep(*rb);
     s.movingDirty = true;
     s.FindTriggerPairs();
     s.DispatchTriggerEvents();

@@ -1,27 +1,48 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/GamepadControls.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
 namespace {
 
-bool ReadPoint(const nlohmann::json& v, Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
+// Screen and world coordinates beyond this are refused: no real point is that far, and squaring
+// them must stay finite.
+constexpr double MAX_COORDINATE = 1e9;
+
+bool ReadNumber(const nlohmann::json& v, double min, double max, float& out) {
+    return JsonFile::ToFloat(v, out) && out >= min && out <= max;
+}
+
+bool ReadPoint(const nlohmann::json& v, Vector2& out, double limit = MAX_COORDINATE) {
+    return v.is_array() && v.size() == 2 && ReadNumber(v[0], -limit, limit, out.x) && ReadNumber(v[1], -limit, limit, out.y);
+}
+
+// A whole number in [min, max], read without wrapping.
+bool ReadWhole(const nlohmann::json& v, long long min, long long max, long long& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return false;
+    } else if (!v.is_number_integer()) {
+        return false;
+    }
+    out = v.get<long long>();
+    return out >= min && out <= max;
 }
 
 }  // namespace
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
     std::string text;
-    if (!Resources::ReadFile(path, text)) {
-        error = path + ": input script not found";
+    if (!Resources::ReadFile(path, text, &error)) {
+        error = path + ": input script " + error;
         return false;
     }
     if (!Parse(text, error)) {
@@ -33,8 +54,9 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
     using nlohmann::json;
-    json data = json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object() || !data.contains("events") || !data["events"].is_array()) {
+    json data;
+    if (!JsonFile::Parse(text, "", data, error)) return false;
+    if (!data.is_object() || !data.contains("events") || !data["events"].is_array()) {
         error = "an input script is {\"events\": [...]}";
         return false;
     }
@@ -45,10 +67,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             error = "event " + std::to_string(index) + ": " + problem;
             return false;
         };
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long>() < 0)
+        long long whole = 0;
+        if (!e.is_object() || !e.contains("frame") || !ReadWhole(e["frame"], 0, std::numeric_limits<long>::max(), whole))
             return fail("needs a \"frame\" (a whole number from 0)");
         Event ev{};
-        ev.frame = e["frame"].get<long>();
+        ev.frame = static_cast<long>(whole);
         auto readDown = [&]() {
             if (!e.contains("down") || !e["down"].is_boolean()) return false;
             ev.down = e["down"].get<bool>();
@@ -65,39 +88,44 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             ev.kind = Event::Kind::Key;
             ev.number = static_cast<int>(KeyFromName(e["key"].get<std::string>()));
         } else if (e.contains("pointer")) {
-            if (!ReadPoint(e["pointer"], ev.point)) return fail("\"pointer\" is [x, y] in screen pixels");
+            if (!ReadPoint(e["pointer"], ev.point)) return fail("\"pointer\" is [x, y] in screen pixels (at most 1e9)");
             ev.kind = Event::Kind::Pointer;
         } else if (e.contains("pointerWorld")) {
-            if (!ReadPoint(e["pointerWorld"], ev.point)) return fail("\"pointerWorld\" is [x, y] in world units");
+            if (!ReadPoint(e["pointerWorld"], ev.point)) return fail("\"pointerWorld\" is [x, y] in world units (at most 1e9)");
             ev.kind = Event::Kind::PointerWorld;
         } else if (e.contains("button")) {
-            if (!e["button"].is_number_integer() || e["button"].get<int>() < 0 || e["button"].get<int>() >= Input::POINTER_BUTTONS)
-                return fail("\"button\" is 0, 1 or 2");
+            if (!ReadWhole(e["button"], 0, Input::POINTER_BUTTONS - 1, whole)) return fail("\"button\" is 0, 1 or 2");
             if (!readDown()) return fail("a button event needs \"down\": true or false");
             ev.kind = Event::Kind::Button;
-            ev.number = e["button"].get<int>();
+            ev.number = static_cast<int>(whole);
         } else if (e.contains("joystick")) {
             ev.kind = Event::Kind::Joystick;
             ev.hasPoint = !e["joystick"].is_null();
-            if (ev.hasPoint && !ReadPoint(e["joystick"], ev.point)) return fail("\"joystick\" is [x, y] in -1..1, or null");
+            if (ev.hasPoint && !ReadPoint(e["joystick"], ev.point, 1.0)) return fail("\"joystick\" is [x, y] in -1..1, or null");
         } else if (e.contains("touch")) {
-            if (!e["touch"].is_number_integer()) return fail("\"touch\" is a touch id");
+            if (!ReadWhole(e["touch"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole))
+                return fail("\"touch\" is a touch id (a whole number)");
             if (!e.contains("position") || !ReadPoint(e["position"], ev.point)) return fail("a touch needs \"position\": [x, y]");
+            if (e.contains("phase") && !e["phase"].is_string()) return fail("\"phase\" is began, moved or ended");
             std::string phase = e.value("phase", "moved");
             if (phase != "began" && phase != "moved" && phase != "ended") return fail("\"phase\" is began, moved or ended");
             ev.kind = Event::Kind::Touch;
-            ev.number = e["touch"].get<int>();
+            ev.number = static_cast<int>(whole);
             ev.name = phase;
         } else if (e.contains("gamepadButton")) {
             if (!e["gamepadButton"].is_string() || !readDown()) return fail("a gamepad button event needs a name and \"down\"");
+            if (!GamepadControls::IsButton(e["gamepadButton"].get<std::string>()))
+                return fail("unknown gamepad button (" + GamepadControls::ButtonNames() + ")");
             ev.kind = Event::Kind::GamepadButton;
             ev.name = e["gamepadButton"].get<std::string>();
         } else if (e.contains("gamepadAxis")) {
-            if (!e["gamepadAxis"].is_string() || !e.contains("value") || !e["value"].is_number())
+            if (!e["gamepadAxis"].is_string() || !e.contains("value"))
                 return fail("a gamepad axis event needs a name and a \"value\"");
+            if (!GamepadControls::IsAxis(e["gamepadAxis"].get<std::string>()))
+                return fail("unknown gamepad axis (" + GamepadControls::AxisNames() + ")");
+            if (!ReadNumber(e["value"], -1.0, 1.0, ev.value)) return fail("a gamepad axis \"value\" is in -1..1");
             ev.kind = Event::Kind::GamepadAxis;
             ev.name = e["gamepadAxis"].get<std::string>();
-            ev.value = e["value"].get<float>();
         } else {
             return fail("unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, gamepadAxis)");
         }

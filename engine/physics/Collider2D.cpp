@@ -11,15 +11,22 @@ namespace Engine {
 
 using namespace PhysicsDetail;
 
+Collider2D::Collider2D() : record(std::make_unique<ColliderRecord>()) {}
+
 Collider2D::~Collider2D() { LeaveSimulation(); }
+
+int Collider2D::Layer() const { return record->layer; }
+Rigidbody2D* Collider2D::AttachedRigidbody() const { return record->attached; }
+bool Collider2D::InSimulation() const { return record->inSimulation; }
+std::uint32_t Collider2D::PhysicsId() const { return record->physicsId; }
 
 void Collider2D::OnEnable() {
     PhysicsSystem* current = PhysicsSystem::Current();
-    if (current == nullptr || system != nullptr) return;
-    system = current;
-    inSimulation = true;
-    layer = Owner().Layer();
-    PhysicsSystem::Impl& s = system->GetImpl();
+    if (current == nullptr || record->system != nullptr) return;
+    record->system = current;
+    record->inSimulation = true;
+    record->layer = Owner().Layer();
+    PhysicsSystem::Impl& s = record->system->GetImpl();
     s.AddCollider(*this);
     s.BuildFixtures(*this);
 }
@@ -27,21 +34,21 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() { LeaveSimulation(); }
 
 void Collider2D::LeaveSimulation() {
-    if (system == nullptr) return;
-    PhysicsSystem::Impl& s = system->GetImpl();
+    if (record->system == nullptr) return;
+    PhysicsSystem::Impl& s = record->system->GetImpl();
     s.DestroyFixtures(*this);
-    inSimulation = false;
+    record->inSimulation = false;
     s.RemoveCollider(*this);
-    system = nullptr;
+    record->system = nullptr;
 }
 
 void Collider2D::OnLayerChanged() {
-    layer = Owner().Layer();
-    for (Fixture* f : fixtures) B2(f)->Refilter();
+    record->layer = Owner().Layer();
+    for (Fixture* f : record->fixtures) B2(f)->Refilter();
 }
 
 void Collider2D::Rebuild() {
-    if (system != nullptr) system->GetImpl().BuildFixtures(*this);
+    if (record->system != nullptr) record->system->GetImpl().BuildFixtures(*this);
 }
 
 void Collider2D::SetOffset(Vector2 value) {
@@ -52,7 +59,7 @@ void Collider2D::SetOffset(Vector2 value) {
 void Collider2D::SetTrigger(bool value) {
     if (isTrigger == value) return;
     isTrigger = value;
-    if (system != nullptr) system->GetImpl().UpdateTriggerMembership(*this);
+    if (record->system != nullptr) record->system->GetImpl().UpdateTriggerMembership(*this);
     Rebuild();
 }
 
@@ -63,18 +70,18 @@ void Collider2D::SetDensity(float value) {
 
 void Collider2D::SetFriction(float value) {
     friction = std::max(0.0f, value);
-    for (Fixture* f : fixtures) B2(f)->SetFriction(friction);
+    for (Fixture* f : record->fixtures) B2(f)->SetFriction(friction);
 }
 
 void Collider2D::SetBounciness(float value) {
     bounciness = std::max(0.0f, value);
-    for (Fixture* f : fixtures) B2(f)->SetRestitution(bounciness);
+    for (Fixture* f : record->fixtures) B2(f)->SetRestitution(bounciness);
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
     b2Vec2 p = ToB2(point);
-    for (Fixture* f : fixtures)
+    for (Fixture* f : record->fixtures)
         if (B2(f)->TestPoint(p)) return true;
     return false;
 }

@@ -11,6 +11,7 @@
 // (0.01 m) in solid contacts; ray casts, point tests and trigger overlaps use the exact shape.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -24,9 +25,8 @@ class Rigidbody2D;
 void RegisterPhysicsComponents();
 
 namespace PhysicsDetail {
-struct Body;     // opaque handles to Box2D objects (b2Body, b2Fixture)
-struct Fixture;
-struct Access;   // the module's (and its tests') view of a collider's shapes
+struct ColliderRecord;  // what the physics system keeps of a collider (its shapes, its body, ...)
+struct Access;          // the module's (and its tests') view of that record
 }  // namespace PhysicsDetail
 
 // Receives a collider's shapes in the object's local coordinates (world units, before scale).
@@ -41,6 +41,7 @@ public:
 
 class Collider2D : public Component {
 public:
+    Collider2D();
     ~Collider2D() override;
 
     Vector2 Offset() const { return offset; }
@@ -56,15 +57,15 @@ public:
     void SetBounciness(float value);
 
     // The owner's layer as the physics sees it.
-    int Layer() const { return layer; }
+    int Layer() const;
     // The body this collider moves with, or null when it is static (or not in the simulation).
-    Rigidbody2D* AttachedRigidbody() const { return attached; }
+    Rigidbody2D* AttachedRigidbody() const;
     // True while the collider has shapes in the physics world.
-    bool InSimulation() const { return inSimulation; }
+    bool InSimulation() const;
     // Whether the world point lies inside this collider.
     bool OverlapPoint(Vector2 point) const;
     // Creation number inside the physics system (the order of trigger callbacks and of ties).
-    std::uint32_t PhysicsId() const { return physicsId; }
+    std::uint32_t PhysicsId() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -79,7 +80,6 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    friend class Rigidbody2D;
     friend struct PhysicsDetail::Access;
     friend void RegisterPhysicsComponents();
 
@@ -92,15 +92,7 @@ private:
     float friction = 0.4f;
     float bounciness = 0.0f;
 
-    PhysicsSystem* system = nullptr;
-    Rigidbody2D* attached = nullptr;
-    PhysicsDetail::Body* ownBody = nullptr;  // the static body of a collider without a rigid body
-    std::vector<PhysicsDetail::Fixture*> fixtures;
-    Vector3 cachedPosition;  // own body: the transform pose it was placed at
-    float cachedAngle = 0.0f;
-    std::uint32_t physicsId = 0;
-    int layer = 0;
-    bool inSimulation = false;
+    std::unique_ptr<PhysicsDetail::ColliderRecord> record;
 };
 
 class BoxCollider2D final : public Collider2D {

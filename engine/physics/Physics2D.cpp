@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -119,8 +120,9 @@ void Physics2D::ResetCollisionMatrix() {
 }
 
 bool Physics2D::ParseCollisionMatrix(const std::string& jsonText, std::string& error) {
-    nlohmann::json data = nlohmann::json::parse(jsonText, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    nlohmann::json data;
+    if (!JsonFile::Parse(jsonText, "", data, error)) return false;
+    if (!data.is_object()) {
         error = "not a JSON object";
         return false;
     }
@@ -173,8 +175,8 @@ bool Physics2D::LoadCollisionMatrix() {
     }
     std::string text;
     std::string error;
-    if (!Resources::ReadText(path, text) || !ParseCollisionMatrix(text, error)) {
-        Log::Error("Physics2D: " + path + ": " + (error.empty() ? std::string("cannot be read") : error));
+    if (!Resources::ReadText(path, text, &error) || !ParseCollisionMatrix(text, error)) {
+        Log::Error("Physics2D: " + path + ": " + error);
         ResetCollisionMatrix();
         return false;
     }

@@ -1,16 +1,18 @@
 #pragma once
 // Box2D side of the physics module: included by engine/physics sources only, never by game code.
+// It holds the system's state (PhysicsSystem::Impl) and what the system keeps of every collider and
+// rigid body, so that the public component headers carry none of it.
 
-#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Ref.h"
 
@@ -22,8 +24,14 @@ constexpr float METERS_PER_UNIT = 1.0f / UNITS_PER_METER;  // 1/32: exact in bin
 constexpr float DEG_TO_RAD = 0.017453292519943295f;
 constexpr float RAD_TO_DEG = 57.29577951308232f;
 
+inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 inline b2Vec2 ToB2(Vector2 v) { return {v.x * METERS_PER_UNIT, v.y * METERS_PER_UNIT}; }
 inline Vector2 FromB2(const b2Vec2& v) { return {v.x * UNITS_PER_METER, v.y * UNITS_PER_METER}; }
+
+struct Body;  // opaque handles to Box2D objects (b2Body, b2Fixture)
+struct Fixture;
 
 inline b2Body* B2(Body* body) { return reinterpret_cast<b2Body*>(body); }
 inline Body* Opaque(b2Body* body) { return reinterpret_cast<Body*>(body); }
@@ -41,9 +49,46 @@ inline bool LayersCollide(int a, int b) {
 }
 void ResetSettings();
 
-struct Access {
-    static const std::vector<Fixture*>& Fixtures(const Collider2D& c) { return c.fixtures; }
+// What the system keeps of a collider while it exists.
+struct ColliderRecord {
+    PhysicsSystem* system = nullptr;
+    Rigidbody2D* attached = nullptr;
+    Body* ownBody = nullptr;  // the static body of a collider without a rigid body
+    std::vector<Fixture*> fixtures;
+    Vector3 cachedPosition;  // own body: the transform pose it was placed at
+    float cachedAngle = 0.0f;
+    std::uint32_t physicsId = 0;
+    int layer = 0;
+    bool inSimulation = false;
 };
+
+// What the system keeps of a rigid body while it exists.
+struct BodyRecord {
+    PhysicsSystem* system = nullptr;
+    Body* body = nullptr;
+    Vector3 cachedPosition;  // the transform pose the body was last synced with
+    float cachedAngle = 0.0f;
+    float lastBodyX = 0.0f, lastBodyY = 0.0f, lastBodyAngle = 0.0f;  // metres, radians
+    Vector2 moveTarget;
+    float moveAngle = 0.0f;
+    Vector2 savedVelocity;  // m/s, restored after a MovePosition step
+    float savedDamping = 0.0f;
+    float savedAngularVelocity = 0.0f;  // rad/s, restored after a MoveRotation step
+    float savedAngularDamping = 0.0f;
+    bool movePending = false;
+    bool rotatePending = false;
+    bool restoreVelocity = false;
+    bool restoreAngular = false;
+};
+
+struct Access {
+    static ColliderRecord& Of(const Collider2D& c) { return *c.record; }
+    static BodyRecord& Of(const Rigidbody2D& rb) { return *rb.record; }
+    static const std::vector<Fixture*>& Fixtures(const Collider2D& c) { return c.record->fixtures; }
+};
+
+inline ColliderRecord& Rec(const Collider2D& c) { return Access::Of(c); }
+inline BodyRecord& Rec(const Rigidbody2D& rb) { return Access::Of(rb); }
 
 }  // namespace PhysicsDetail
 
@@ -53,125 +98,6 @@ struct TriggerPair {
     Collider2D* b = nullptr;
     bool operator<(const TriggerPair& o) const { return key < o.key; }
     bool operator==(const TriggerPair& o) const { return key == o.key; }
-};
-
-// A bounding-volume hierarchy over fixtures' AABBs for queries, rebuilt (median split, O(n log n))
-// when its contents moved. Box2D's own broad-phase tree degrades as bodies move (its rebuild is
-// O(n³)); rebuilt from scratch, this one stays tight. Vectors keep their capacity: no allocation
-// in steady state.
-class QueryIndex {
-public:
-    struct Entry {
-        b2AABB box;
-        b2Fixture* fixture;
-        Collider2D* collider;
-    };
-
-    void Clear() { entries.clear(); nodes.clear(); }
-    void Add(b2Fixture* fixture, Collider2D* collider) { entries.push_back({fixture->GetAABB(0), fixture, collider}); }
-    void Build();
-    bool Empty() const { return entries.empty(); }
-
-    // fn(const Entry&) for entries whose box contains `p` (boundaries included, as for boxes).
-    template <typename Fn>
-    void QueryPoint(const b2Vec2& p, Fn&& fn) const {
-        b2AABB point;
-        point.lowerBound = p;
-        point.upperBound = p;
-        QueryBox(point, std::forward<Fn>(fn));
-    }
-
-    // fn(const Entry&) for entries whose box overlaps `box`.
-    template <typename Fn>
-    void QueryBox(const b2AABB& box, Fn&& fn) const {
-        if (nodes.empty()) return;
-        int stack[STACK];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& n = nodes[static_cast<std::size_t>(stack[--top])];
-            if (!b2TestOverlap(n.box, box)) continue;
-            if (n.count > 0) {
-                for (int i = n.first; i < n.first + n.count; ++i)
-                    if (b2TestOverlap(entries[static_cast<std::size_t>(i)].box, box)) fn(entries[static_cast<std::size_t>(i)]);
-            } else if (top + 2 <= STACK) {
-                stack[top++] = n.left;
-                stack[top++] = n.right;
-            }
-        }
-    }
-
-    // fn(const Entry&, float maxFraction) -> the new maxFraction, for entries whose box the segment
-    // p1 + t (p2 - p1), 0 <= t <= maxFraction, crosses; nearer boxes first.
-    template <typename Fn>
-    void RayCast(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, Fn&& fn) const {
-        if (nodes.empty()) return;
-        // Slab test; an axis without motion gets a huge (finite) inverse so that no NaN arises.
-        const float ix = p2.x != p1.x ? 1.0f / (p2.x - p1.x) : 1.0e30f;
-        const float iy = p2.y != p1.y ? 1.0f / (p2.y - p1.y) : 1.0e30f;
-        auto slab = [&](const b2AABB& b, float limit, float& tEnter) {
-            float x1 = (b.lowerBound.x - p1.x) * ix, x2 = (b.upperBound.x - p1.x) * ix;
-            float y1 = (b.lowerBound.y - p1.y) * iy, y2 = (b.upperBound.y - p1.y) * iy;
-            float t0 = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), 0.0f);
-            float t1 = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), limit);
-            tEnter = t0;
-            return t0 <= t1;
-        };
-        struct Item {
-            int node;
-            float t;  // where the segment enters the node's box
-        };
-        Item stack[STACK];
-        int top = 0;
-        float t = 0.0f;
-        if (!slab(nodes[0].box, maxFraction, t)) return;
-        stack[top++] = {0, t};
-        while (top > 0) {
-            const Item item = stack[--top];
-            if (item.t > maxFraction) continue;  // a closer hit was found meanwhile
-            const Node& n = nodes[static_cast<std::size_t>(item.node)];
-            if (n.count > 0) {
-                for (int i = n.first; i < n.first + n.count; ++i) {
-                    const Entry& e = entries[static_cast<std::size_t>(i)];
-                    if (slab(e.box, maxFraction, t)) maxFraction = fn(e, maxFraction);
-                }
-                continue;
-            }
-            float tl = 0.0f, tr = 0.0f;
-            bool hitLeft = slab(nodes[static_cast<std::size_t>(n.left)].box, maxFraction, tl);
-            bool hitRight = slab(nodes[static_cast<std::size_t>(n.right)].box, maxFraction, tr);
-            if (top + 2 > STACK) continue;
-            // Push the farther child first so that the nearer one is searched first.
-            if (hitLeft && hitRight) {
-                if (tl <= tr) {
-                    stack[top++] = {n.right, tr};
-                    stack[top++] = {n.left, tl};
-                } else {
-                    stack[top++] = {n.left, tl};
-                    stack[top++] = {n.right, tr};
-                }
-            } else if (hitLeft) {
-                stack[top++] = {n.left, tl};
-            } else if (hitRight) {
-                stack[top++] = {n.right, tr};
-            }
-        }
-    }
-
-private:
-    static constexpr int STACK = 128;
-    static constexpr int LEAF_SIZE = 4;
-    struct Node {
-        b2AABB box;
-        int first = 0;
-        int count = 0;  // > 0: a leaf over entries [first, first + count)
-        int left = -1;
-        int right = -1;
-    };
-    int BuildRange(int first, int count);
-
-    std::vector<Entry> entries;
-    std::vector<Node> nodes;
 };
 
 class LayerContactFilter final : public b2ContactFilter {
@@ -198,7 +124,6 @@ struct PhysicsSystem::Impl {
 
     void SyncBodyFromTransform(Rigidbody2D& rb);
     void SyncStaticFromTransform(Collider2D& c);
-    void WriteBack(Rigidbody2D& rb);
     void FindTriggerPairs();
     void DispatchTriggerEvents();
     void ForgetPairs(const Collider2D& c);

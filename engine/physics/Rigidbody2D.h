@@ -10,6 +10,8 @@
 // apply), and gets its own velocity back after the step. A move farther than 60 units in one step,
 // and any move of a static body, is a plain teleport.
 
+#include <memory>
+
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
@@ -21,8 +23,9 @@ class Collider2D;
 void RegisterPhysicsComponents();
 
 namespace PhysicsDetail {
-struct Body;
-}
+struct BodyRecord;  // what the physics system keeps of a rigid body (its Box2D body, pending moves, ...)
+struct Access;
+}  // namespace PhysicsDetail
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -32,6 +35,7 @@ enum class CollisionDetectionMode2D { Discrete, Continuous };
 class Rigidbody2D final : public Component {
     ROLLFIRE_COMPONENT(Rigidbody2D)
 public:
+    Rigidbody2D();
     ~Rigidbody2D() override;
 
     RigidbodyType2D BodyType() const { return bodyType; }
@@ -53,7 +57,7 @@ public:
     // Applied at the next physics step (see above).
     void MovePosition(Vector2 position);
     void MoveRotation(float degrees);
-    bool HasPendingMove() const { return movePending; }
+    bool HasPendingMove() const;
 
     // Force in kg·units/s² (Force) or impulse in kg·units/s (Impulse), at the centre of mass.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
@@ -84,14 +88,14 @@ public:
     bool IsAwake() const;
     void WakeUp();
     // True while the body exists in the physics world (enabled, object active, a PhysicsSystem).
-    bool InSimulation() const { return body != nullptr; }
+    bool InSimulation() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsSystem;
-    friend class Collider2D;
+    friend struct PhysicsDetail::Access;
     friend void RegisterPhysicsComponents();
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -104,21 +108,7 @@ private:
     Vector2 velocity;              // while not in the simulation; read from the body otherwise
     float angularVelocity = 0.0f;  // degrees per second
 
-    PhysicsSystem* system = nullptr;
-    PhysicsDetail::Body* body = nullptr;
-    Vector3 cachedPosition;  // the transform pose the body was last synced with
-    float cachedAngle = 0.0f;
-    float lastBodyX = 0.0f, lastBodyY = 0.0f, lastBodyAngle = 0.0f;  // metres, radians
-    Vector2 moveTarget;
-    float moveAngle = 0.0f;
-    Vector2 savedVelocity;  // m/s, restored after a MovePosition step
-    float savedDamping = 0.0f;
-    float savedAngularVelocity = 0.0f;  // rad/s, restored after a MoveRotation step
-    float savedAngularDamping = 0.0f;
-    bool movePending = false;
-    bool rotatePending = false;
-    bool restoreVelocity = false;
-    bool restoreAngular = false;
+    std::unique_ptr<PhysicsDetail::BodyRecord> record;
 };
 
 }  // namespace Engine

@@ -1,9 +1,12 @@
 #include "engine/platform/Settings.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/AppData.h"
@@ -20,11 +23,19 @@ json& Values() {
     if (!loaded || values.is_null()) {
         loaded = true;
         std::string text;
+        std::string problem;
         values = json::object();
-        if (Resources::ReadFile(FilePath(), text)) {
-            json parsed = json::parse(text, nullptr, false);
-            if (parsed.is_object()) values = std::move(parsed);
-            else Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting with empty settings");
+        json parsed;
+        // No file yet is the first run; anything else wrong is said once, and the run goes on.
+        if (!Resources::ReadFile(FilePath(), text, &problem)) {
+            if (problem != Resources::NOT_FOUND)
+                Log::Warning("Settings: " + FilePath() + " " + problem + "; starting with empty settings");
+        } else if (!JsonFile::Parse(text, FilePath(), parsed, problem)) {
+            Log::Warning("Settings: " + problem + "; starting with empty settings");
+        } else if (!parsed.is_object()) {
+            Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting with empty settings");
+        } else {
+            values = std::move(parsed);
         }
     }
     return values;
@@ -33,12 +44,21 @@ json& Values() {
 
 int Settings::GetInt(const std::string& key, int fallback) {
     auto it = Values().find(key);
-    return it != Values().end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == Values().end() || !it->is_number_integer()) return fallback;
+    // A stored number an int cannot hold is another kind of value, not a wrapped one.
+    if (it->is_number_unsigned()) {
+        auto value = it->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(value) : fallback;
+    }
+    auto value = it->get<std::int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? static_cast<int>(value)
+                                                                                                : fallback;
 }
 
 float Settings::GetFloat(const std::string& key, float fallback) {
     auto it = Values().find(key);
-    return it != Values().end() && it->is_number() ? it->get<float>() : fallback;
+    float value = 0.0f;
+    return it != Values().end() && JsonFile::ToFloat(*it, value) ? value : fallback;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {

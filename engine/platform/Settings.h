@@ -1,6 +1,7 @@
 #pragma once
 // Stored settings: named values kept in "settings.json" of the application data folder.
-// Reads return the fallback when a key is missing or holds another kind of value.
+// Reads return the fallback when a key is missing or holds another kind of value (a number the type
+// cannot hold counts as one). A file that cannot be read is reported once and read as empty.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -20,18 +21,14 @@ bool ReadColor(const Json& v, Color& out) {
     if (v.is_string()) return Color::TryParseHex(v.get<std::string>().c_str(), out);
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
     float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        c[i] = v[i].get<float>();
-    }
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!JsonFile::ToFloat(v[i], c[i])) return false;
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 
 bool ReadVector(const Json& v, Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
+    return v.is_array() && v.size() == 2 && JsonFile::ToFloat(v[0], out.x) && JsonFile::ToFloat(v[1], out.y);
 }
 
 }  // namespace
@@ -114,8 +111,10 @@ std::shared_ptr<Material> Material::Parse(const std::string& jsonText, std::stri
         if (error != nullptr) *error = message;
         return std::shared_ptr<Material>();
     };
-    Json data = Json::parse(jsonText, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return fail("not a JSON object");
+    Json data;
+    std::string problem;
+    if (!JsonFile::Parse(jsonText, "", data, problem)) return fail(problem);
+    if (!data.is_object()) return fail("not a JSON object");
     if (data.contains("shader") && !data["shader"].is_string()) return fail("'shader' must be a shader name");
     const std::string shaderName = data.value("shader", Shader::Default().Name());
     const Shader* shader = Shader::Find(shaderName);
@@ -140,8 +139,9 @@ std::shared_ptr<Material> Material::Parse(const std::string& jsonText, std::stri
     if (data.contains("floats")) {
         if (!data["floats"].is_object()) return fail("'floats' must be an object");
         for (const auto& [key, value] : data["floats"].items()) {
-            if (!value.is_number()) return fail("float '" + key + "' must be a number");
-            material->SetFloat(key.c_str(), value.get<float>());
+            float number = 0.0f;
+            if (!JsonFile::ToFloat(value, number)) return fail("float '" + key + "' must be a number");
+            material->SetFloat(key.c_str(), number);
         }
     }
     if (data.contains("colors")) {
@@ -160,11 +160,11 @@ std::shared_ptr<Material> Material::Load(const std::string& name, std::string* e
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string path = "materials/" + name + ".json";
     std::string text;
-    if (!Resources::ReadText(path, text)) {
-        if (error != nullptr) *error = "material '" + name + "' not found (" + path + ")";
+    std::string problem;
+    if (!Resources::ReadText(path, text, &problem)) {
+        if (error != nullptr) *error = "material '" + name + "' " + problem + " (" + path + ")";
         return nullptr;
     }
-    std::string problem;
     auto material = Parse(text, &problem);
     if (material == nullptr) {
         if (error != nullptr) *error = path + ": " + problem;

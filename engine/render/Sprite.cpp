@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -48,14 +49,23 @@ SpriteRef SpriteAtlas::Find(const std::string& spriteName) const {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText, TextureRef texture, std::string* error) {
-    Json data = Json::parse(jsonText, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    Json data;
+    std::string problem;
+    if (!JsonFile::Parse(jsonText, "", data, problem)) {
+        Fail(error, "atlas is not a JSON object: " + problem);
+        return nullptr;
+    }
+    if (!data.is_object()) {
         Fail(error, "atlas is not a JSON object");
         return nullptr;
     }
-    float ppu = data.value("pixelsPerUnit", DEFAULT_PIXELS_PER_UNIT);
-    if (!(ppu > 0.0f)) {
-        Fail(error, "pixelsPerUnit must be above 0");
+    float ppu = DEFAULT_PIXELS_PER_UNIT;
+    if (data.contains("pixelsPerUnit") && (!JsonFile::ToFloat(data["pixelsPerUnit"], ppu) || !(ppu > 0.0f))) {
+        Fail(error, "pixelsPerUnit must be a number above 0");
+        return nullptr;
+    }
+    if (data.contains("filter") && !data["filter"].is_string()) {
+        Fail(error, "'filter' must be \"point\" or \"bilinear\"");
         return nullptr;
     }
     if (data.value("filter", std::string("bilinear")) == "point") texture->SetFilter(TextureFilter::Point);
@@ -69,11 +79,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText, Tex
     }
     for (const auto& [spriteName, entry] : list.items()) {
         const Json& r = entry.is_object() && entry.contains("rect") ? entry["rect"] : Json();
-        if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() || !r[3].is_number()) {
+        PixelRect rect{};
+        if (!r.is_array() || r.size() != 4 || !JsonFile::ToFloat(r[0], rect.x) || !JsonFile::ToFloat(r[1], rect.y) ||
+            !JsonFile::ToFloat(r[2], rect.width) || !JsonFile::ToFloat(r[3], rect.height)) {
             Fail(error, "sprite '" + spriteName + "': 'rect' must be [x, y, width, height]");
             return nullptr;
         }
-        PixelRect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
         if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
             rect.x + rect.width > static_cast<float>(texture->Width()) || rect.y + rect.height > height) {
             Fail(error, "sprite '" + spriteName + "': rect lies outside the texture");
@@ -83,13 +94,17 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText, Tex
         Vector2 pivot{0.5f, 0.5f};
         if (entry.contains("pivot")) {
             const Json& p = entry["pivot"];
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            if (!p.is_array() || p.size() != 2 || !JsonFile::ToFloat(p[0], pivot.x) || !JsonFile::ToFloat(p[1], pivot.y)) {
                 Fail(error, "sprite '" + spriteName + "': 'pivot' must be [x, y]");
                 return nullptr;
             }
-            pivot = {p[0].get<float>(), p[1].get<float>()};
         }
-        atlas->Add(std::make_shared<Sprite>(texture, rect, pivot, entry.value("pixelsPerUnit", ppu), spriteName));
+        float spritePpu = ppu;
+        if (entry.contains("pixelsPerUnit") && (!JsonFile::ToFloat(entry["pixelsPerUnit"], spritePpu) || !(spritePpu > 0.0f))) {
+            Fail(error, "sprite '" + spriteName + "': pixelsPerUnit must be a number above 0");
+            return nullptr;
+        }
+        atlas->Add(std::make_shared<Sprite>(texture, rect, pivot, spritePpu, spriteName));
     }
     return atlas;
 }
@@ -99,10 +114,20 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& name, st
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string base = std::string(TEXTURE_FOLDER) + name;
     std::string jsonText;
-    const bool hasJson = Resources::ReadText(base + ".json", jsonText);
+    std::string problem;
+    const bool hasJson = Resources::ReadText(base + ".json", jsonText, &problem);
+    if (!hasJson && problem != Resources::NOT_FOUND) {
+        // A sheet without a description is the whole texture; one that cannot be read is an error.
+        std::string message = base + ".json: " + problem;
+        Log::Error(message);
+        Fail(error, message);
+        return nullptr;
+    }
     std::string pngPath = base + ".png";
     if (hasJson) {
-        Json data = Json::parse(jsonText, nullptr, false);
+        // Only the texture's name here; Parse below reports what is wrong with the rest.
+        Json data;
+        JsonFile::Parse(jsonText, "", data, problem);
         // The atlas names its texture relative to its own folder ("Characters/Player.json" -> "Player.png").
         if (data.is_object() && data.contains("texture") && data["texture"].is_string())
             pngPath = base.substr(0, base.rfind('/') + 1) + data["texture"].get<std::string>();
@@ -120,7 +145,6 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& name, st
     }
     std::shared_ptr<SpriteAtlas> atlas;
     if (hasJson) {
-        std::string problem;
         atlas = Parse(jsonText, texture, &problem);
         if (atlas == nullptr) {
             std::string message = base + ".json: " + problem;

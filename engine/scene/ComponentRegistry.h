@@ -18,6 +18,7 @@ class ComponentType {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using FieldReader = std::function<void(Component&, const Json&, LoadContext&)>;
+    using Check = std::function<void(Component&, LoadContext&)>;
 
     ComponentType(std::string name, Factory factory) : name(std::move(name)), factory(std::move(factory)) {}
 
@@ -27,11 +28,17 @@ public:
     void AddField(const std::string& field, FieldReader reader) { fields[field] = std::move(reader); }
     // Field names, sorted (for error messages listing what exists).
     std::string FieldNames() const;
+    void SetCheck(Check fn) { check = std::move(fn); }
+    // Runs the type's check of its fields together, once an entry's fields are read.
+    void CheckFields(Component& component, LoadContext& ctx) const {
+        if (check) check(component, ctx);
+    }
 
 private:
     std::string name;
     Factory factory;
     std::map<std::string, FieldReader> fields;
+    Check check;
 };
 
 template <typename T>
@@ -53,6 +60,13 @@ public:
         type.AddField(name, [fn = std::move(fn)](Component& c, const Json& v, LoadContext& ctx) {
             fn(static_cast<T&>(c), v, ctx);
         });
+        return *this;
+    }
+
+    // Checks what only the fields together can show (rows of equal length, say), after every field
+    // of an entry is read: fn(T&, LoadContext&) fails through the context.
+    TypeBinder& Check(std::function<void(T&, LoadContext&)> fn) {
+        type.SetCheck([fn = std::move(fn)](Component& c, LoadContext& ctx) { fn(static_cast<T&>(c), ctx); });
         return *this;
     }
 

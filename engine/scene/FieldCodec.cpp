@@ -1,6 +1,20 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace Engine {
+
+bool WholeNumberFits(const Json& v, long long min, unsigned long long max) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= max;
+    long long value = v.get<std::int64_t>();
+    return value >= min && (value < 0 || static_cast<unsigned long long>(value) <= max);
+}
+
+bool RealNumberFits(const Json& v, double max) {
+    double value = v.get<double>();
+    return std::isfinite(value) && std::fabs(value) <= max;
+}
 
 void ReadFloats(const Json& v, float* out, std::size_t minCount, std::size_t maxCount, LoadContext& ctx) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
@@ -10,6 +24,7 @@ void ReadFloats(const Json& v, float* out, std::size_t minCount, std::size_t max
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) ctx.Fail("expected numbers in the list");
+        if (!RealNumberFits(v[i], std::numeric_limits<float>::max())) ctx.Fail("number out of range in the list");
         out[i] = v[i].get<float>();
     }
 }

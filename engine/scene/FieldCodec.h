@@ -10,6 +10,7 @@
 //   Ref<SomeComponent>      the same; the target object must carry that component
 //   std::vector<T>          [ ...T... ]
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -44,12 +45,24 @@ struct FieldCodec<bool> {
     }
 };
 
+// True when a JSON whole number lies in [min, max].
+bool WholeNumberFits(const Json& v, long long min, unsigned long long max);
+// True when a JSON number is finite and no larger in magnitude than `max`.
+bool RealNumberFits(const Json& v, double max);
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& v, T& out, LoadContext& ctx) {
         if (!v.is_number()) ctx.Fail("expected a number");
+        // A value the field cannot hold is refused, never wrapped or turned into infinity.
         if constexpr (std::is_integral_v<T>) {
             if (!v.is_number_integer()) ctx.Fail("expected a whole number");
+            if (!WholeNumberFits(v, static_cast<long long>(std::numeric_limits<T>::min()),
+                                 static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+                ctx.Fail("number out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                         std::to_string(std::numeric_limits<T>::max()) + ")");
+        } else {
+            if (!RealNumberFits(v, static_cast<double>(std::numeric_limits<T>::max()))) ctx.Fail("number out of range");
         }
         out = v.get<T>();
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -32,13 +33,13 @@ void Layers::SetName(int layer, const std::string& name) {
 }
 
 bool Layers::Load() {
-    std::string text;
-    if (!Resources::ReadText("config/layers.json", text)) {
-        Log::Error("Layers: config/layers.json not found under " + Resources::Root());
+    Json data;
+    std::string error;
+    if (!JsonFile::ReadContent("config/layers.json", "layer list", data, error)) {
+        Log::Error("Layers: " + error + " (content root " + Resources::Root() + ")");
         return false;
     }
-    Json data = Json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.contains("layers") || !data["layers"].is_object()) {
+    if (!data.is_object() || !data.contains("layers") || !data["layers"].is_object()) {
         Log::Error("Layers: config/layers.json: expected {\"layers\": {\"<number>\": \"<name>\"}}");
         return false;
     }

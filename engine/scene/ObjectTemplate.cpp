@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/SceneBuilder.h"
@@ -23,11 +24,13 @@ TemplateRef ObjectTemplate::Load(const std::string& name, std::string* error) {
         if (error != nullptr) *error = source + ": " + problem;
         return TemplateRef();
     };
-    std::string text;
     if (!Resources::IsSafePath(source)) return fail("not a valid template name");
-    if (!Resources::ReadText(source, text)) return fail("template not found");
-    Json data = Json::parse(text, nullptr, false);
-    if (data.is_discarded()) return fail("not valid JSON");
+    Json data;
+    std::string problem;
+    if (!JsonFile::ReadContent(source, "template", data, problem)) {
+        if (error != nullptr) *error = problem;
+        return TemplateRef();
+    }
     if (!data.is_object()) return fail("a template is one object entry");
     auto made = std::make_shared<const ObjectTemplate>(name, source, std::move(data));
     cache[name] = made;
@@ -53,6 +56,9 @@ SceneObject* ObjectTemplate::Build(Vector3 position, const float* angle, Transfo
         context.ResolveReferences({root});
     } catch (const LoadError& e) {
         Log::Error(e.what());
+        return nullptr;
+    } catch (const Json::exception& e) {
+        Log::Error(context.Where() + ": " + JsonFile::Describe(e));
         return nullptr;
     }
     if (parent != nullptr) root->GetTransform().SetParent(parent, false);

@@ -8,6 +8,8 @@ namespace Engine {
 namespace {
 
 constexpr int MAX_TEMPLATE_DEPTH = 16;
+// Objects below a root, counted through placed templates too: the builder recurses per level.
+constexpr int MAX_OBJECT_DEPTH = 64;
 
 template <typename T>
 void ReadKey(const Json& entry, const char* key, T& out, LoadContext& context) {
@@ -69,6 +71,7 @@ SceneObject* SceneBuilder::BuildFromTemplate(const std::string& templateName, Sc
     LoadContext inner(source->Source());
     SceneBuilder builder(inner);
     builder.templateDepth = templateDepth + 1;
+    builder.objectDepth = objectDepth;
     SceneObject* root = builder.Build(source->Data(), nullptr);
     inner.ResolveReferences({root});
     if (parent != nullptr) root->GetTransform().SetParent(&parent->GetTransform(), false);
@@ -117,10 +120,14 @@ void SceneBuilder::ApplyEntry(const Json& entry, SceneObject& object, const std:
     }
     if (auto it = entry.find("children"); it != entry.end()) {
         if (!it->is_array()) context.Fail("\"children\" must be a list");
+        if (!it->empty() && objectDepth >= MAX_OBJECT_DEPTH)
+            context.Fail("children nest deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
+        ++objectDepth;
         for (const Json& child : *it) {
             Build(child, &object);
             context.EnterObject(object.Path(), &object);
         }
+        --objectDepth;
     }
 }
 
@@ -155,6 +162,8 @@ void SceneBuilder::ApplyComponent(const Json& componentEntry, SceneObject& objec
         }
         context.LeaveField();
     }
+    type->CheckFields(*component, context);
+    context.LeaveField();
     context.LeaveComponent();
 }
 

@@ -39,6 +39,7 @@ private:
     LoadContext& context;
     std::vector<std::unique_ptr<SceneObject>> objects;
     int templateDepth = 0;
+    int objectDepth = 0;  // levels of children above the entry being built
 };
 
 }  // namespace Engine

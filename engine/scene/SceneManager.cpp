@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneState.h"
@@ -43,18 +44,9 @@ State& S() {
 std::string SceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
 
 bool ReadScene(const PendingLoad& load, Json& data, std::string& error) {
-    std::string text;
-    bool ok = load.fromFile ? Resources::ReadFile(load.source, text) : Resources::ReadText(load.source, text);
-    if (!ok) {
-        error = load.source + ": scene file not found";
-        return false;
-    }
-    try {
-        data = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = load.source + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
+    bool ok = load.fromFile ? JsonFile::Read(load.source, "scene file", data, error)
+                            : JsonFile::ReadContent(load.source, "scene file", data, error);
+    if (!ok) return false;
     if (!data.is_object() || !data.contains("objects")) {
         error = load.source + ": a scene is {\"objects\": [...]}";
         return false;
@@ -89,6 +81,10 @@ bool LoadWhole(PendingLoad& load, std::string& error) {
         Activate(load, context, builder);
     } catch (const LoadError& e) {
         error = e.what();
+        return false;
+    } catch (const Json::exception& e) {
+        // A field reader that took a value of the wrong kind: still one line saying where.
+        error = context.Where() + ": " + JsonFile::Describe(e);
         return false;
     }
     return true;
@@ -130,6 +126,8 @@ bool StepAsync(PendingLoad& load) {
         Activate(load, *load.context, *load.builder);
     } catch (const LoadError& e) {
         Log::Error(std::string("Scene load failed: ") + e.what());
+    } catch (const Json::exception& e) {
+        Log::Error("Scene load failed: " + (load.context ? load.context->Where() : load.source) + ": " + JsonFile::Describe(e));
     }
     return true;
 }
@@ -137,13 +135,13 @@ bool StepAsync(PendingLoad& load) {
 }  // namespace
 
 bool SceneManager::LoadBuildList() {
-    std::string text;
-    if (!Resources::ReadText("config/build.json", text)) {
-        Log::Error("config/build.json not found under " + Resources::Root());
+    Json data;
+    std::string error;
+    if (!JsonFile::ReadContent("config/build.json", "build list", data, error)) {
+        Log::Error(error + " (content root " + Resources::Root() + ")");
         return false;
     }
-    Json data = Json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.contains("scenes") || !data["scenes"].is_array()) {
+    if (!data.is_object() || !data.contains("scenes") || !data["scenes"].is_array()) {
         Log::Error("config/build.json: expected {\"scenes\": [\"<name>\", ...]}");
         return false;
     }

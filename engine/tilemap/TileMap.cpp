@@ -78,10 +78,22 @@ Vector2 TileMap::CellCenter(int column, int row) const {
     return {(static_cast<float>(column) + 0.5f) * tileSize, (static_cast<float>(grid.Rows() - 1 - row) + 0.5f) * tileSize};
 }
 
+bool TileMap::FillGrid(TileGrid& into, std::string& error) const {
+    if (!tiles.empty()) return into.FromIds(tiles, columns, error);
+    // A short row in written data is a slip, not a wish for empty cells.
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() != rows[0].size()) {
+            error = "row " + std::to_string(r) + " has " + std::to_string(rows[r].size()) + " cells, row 0 has " +
+                    std::to_string(rows[0].size()) + " (rows must be of one length)";
+            return false;
+        }
+    }
+    return into.FromRows(rows, legend, error);
+}
+
 void TileMap::OnCreate() {
     std::string error;
-    bool ok = tiles.empty() ? grid.FromRows(rows, legend, error) : grid.FromIds(tiles, columns, error);
-    if (!ok) {
+    if (!FillGrid(grid, error)) {
         Log::Error("TileMap " + Owner().Path() + ": " + error);
         return;
     }
@@ -145,6 +157,13 @@ void TileMap::Register() {
         .Field("seed", &TileMap::seed)
         .Field("sortingOrder", &TileMap::sortingOrder)
         .Field("wallLayer", &TileMap::wallLayer)
+        .Check([](TileMap& map, LoadContext& ctx) {
+            TileGrid checked;
+            std::string error;
+            if (map.FillGrid(checked, error)) return;
+            ctx.EnterField(map.tiles.empty() ? "rows" : "tiles");
+            ctx.Fail(error);
+        })
         .Custom("legend", [](TileMap& map, const Json& v, LoadContext& ctx) {
             if (!v.is_object()) ctx.Fail("expected an object of one-character keys");
             map.legend.clear();

@@ -9,9 +9,10 @@
 //   "WallColliders" (layer `wallLayer`) a WallGeometryCollider2D of the merged wall cells
 // Cell (0, 0) of the bottom row has its lower-left corner at this object's origin.
 //
-// Scene data: "rows" (top row first) with an optional "legend" {"#": "Wall", ".": "Floor",
+// Scene data: "rows" (top row first, all of one length) with an optional "legend" {"#": "Wall", ".": "Floor",
 // " ": "Empty"}, or "tiles" (ids 0 empty, 1 floor, 2 wall) with "columns"; "tileSize", "sheet",
 // "floorSprites", "wallTopSprites", "wallSideSprites", "seed", "sortingOrder", "wallLayer".
+// A grid that cannot be built from them fails the load of the scene or template that holds it.
 
 #include <map>
 #include <string>
@@ -57,6 +58,8 @@ public:
     static void Register();
 
 private:
+    // The grid of `rows` and `legend` or of `tiles` and `columns`; false with `error` on bad data.
+    bool FillGrid(TileGrid& into, std::string& error) const;
     void Build();
 
     TileGrid grid;

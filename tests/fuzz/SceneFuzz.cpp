@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/JsonFile.h"
 #include "engine/setup/EngineSystems.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Runtime.h"
@@ -18,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)registered;
-    Engine::Json json = Engine::Json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("objects")) return 0;
+    Engine::Json json;
+    std::string error;
+    if (!Engine::JsonFile::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", json, error)) return 0;
+    if (!json.is_object() || !json.contains("objects")) return 0;
     Engine::Runtime runtime;
     Engine::LoadContext context("fuzz.json");
     Engine::SceneBuilder builder(context);

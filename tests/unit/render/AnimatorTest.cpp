@@ -145,6 +145,25 @@ TEST(AnimatorController, BadDataFailsWithTheReason) {
         {R"({"parameters": [{"name": "P", "type": "float"}], "states": [{"name": "A"}]})", "bool or trigger"},
         {R"({"states": [{"name": "A", "clip": {"tracks": [{"target": "X", "property": "localAngle", "keys": [[0.5, 1], [0.2, 2]]}]}}]})",
          "'X': keys must be in time order"},
+        // Members of the wrong kind are refused by name, never left to the library to throw.
+        {R"({"states": [{"name": "A", "speed": "fast"}]})", "'speed' must be a number"},
+        {R"({"states": [{"name": "A", "speed": 1e39}]})", "'speed' must be a number"},
+        {R"({"states": [{"name": "A", "clip": {"loop": 1}}]})", "'loop' must be true or false"},
+        {R"({"states": [{"name": "A", "clip": {"length": "long"}}]})", "'length' must be a number"},
+        {R"({"states": [{"name": "A", "clip": {"tracks": {"property": "active"}}}]})", "'tracks' must be a list"},
+        {R"({"states": [{"name": "A", "clip": {"tracks": [7]}}]})", "'property' must be a text"},
+        {R"({"states": [{"name": "A", "clip": {"tracks": [{"target": 3, "property": "active", "keys": [[0, true]]}]}}]})",
+         "'target' must be a text"},
+        {R"({"states": [{"name": "A", "clip": {"tracks": [{"property": "localAngle", "keys": [[1e39, 1]]}]}}]})",
+         "a key must be [time, value]"},
+        {R"({"states": [{"name": "A", "clip": {"tracks": [{"property": "localAngle", "keys": [[0, -1e39]]}]}}]})",
+         "an angle key's value must be a number"},
+        {R"({"parameters": [{"name": "P", "type": 1}], "states": [{"name": "A"}]})", "'type' must be a text"},
+        {R"({"parameters": [{"name": "P", "default": "yes"}], "states": [{"name": "A"}]})", "'default' must be true or false"},
+        {R"({"parameters": "P", "states": [{"name": "A"}]})", "'parameters' must be a list"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "atEnd": "yes"}]})", "'atEnd' must be true or false"},
+        {R"({"parameters": [{"name": "B"}], "states": [{"name": "A"}],
+             "transitions": [{"from": "*", "to": "A", "when": [{"bool": "B", "is": 0}]}]})", "'is' must be true or false"},
     };
     for (const auto& c : cases) {
         LoadContext ctx("animators/Bad.json");

@@ -103,6 +103,11 @@ TEST(Material, BadFilesFailWithTheReason) {
         {R"({"floats": {"_A": "x"}})", "float '_A' must be a number"},
         {R"({"colors": {"_Tint": "red"}})", "colour '_Tint'"},
         {R"({"mainTextureScale": [1]})", "'mainTextureScale' must be [x, y]"},
+        // Beyond a float, or beyond any double: refused, never infinite, never thrown.
+        {R"({"mainTextureScale": [1e39, 1]})", "'mainTextureScale' must be [x, y]"},
+        {R"({"floats": {"_A": -1e39}})", "float '_A' must be a number"},
+        {R"({"colors": {"_Tint": [1, 1, 1e39]}})", "colour '_Tint'"},
+        {"{\"floats\": {\"_A\": 1e400}}", "not valid JSON, line 1, column 19 (at floats._A): number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         std::string error;

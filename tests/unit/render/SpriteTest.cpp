@@ -38,6 +38,15 @@ TEST(SpriteAtlas, BadAtlasesAreRefusedWithTheSpriteNamed) {
         {R"({"sprites": {"d": {"rect": [0, 0, 5, 5], "pivot": 1}}})", "sprite 'd': 'pivot'"},
         {R"({"pixelsPerUnit": 0})", "pixelsPerUnit"},
         {"nonsense", "not a JSON object"},
+        // Values of the wrong kind or beyond a float are refused, never thrown or made infinite.
+        {R"({"pixelsPerUnit": "many"})", "pixelsPerUnit must be a number above 0"},
+        {R"({"pixelsPerUnit": 1e39})", "pixelsPerUnit must be a number above 0"},
+        {R"({"filter": 3})", "'filter' must be"},
+        {R"({"sprites": {"e": {"rect": [0, 0, 1e39, 10]}}})", "sprite 'e': 'rect'"},
+        {R"({"sprites": {"f": {"rect": [0, 0, 5, 5], "pivot": [0.5, 1e39]}}})", "sprite 'f': 'pivot'"},
+        {R"({"sprites": {"g": {"rect": [0, 0, 5, 5], "pixelsPerUnit": "x"}}})", "sprite 'g': pixelsPerUnit"},
+        {R"({"sprites": {"h": {"rect": [0, 0, 5, 5], "pixelsPerUnit": 0}}})", "sprite 'h': pixelsPerUnit"},
+        {"{\"sprites\": {\"i\": {\"rect\": [0, 0, 1e400, 5]}}}", "number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         std::string error;

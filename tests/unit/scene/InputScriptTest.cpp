@@ -73,6 +73,23 @@ TEST(InputScript, BadScriptsNameTheEvent) {
         {R"({"events": [{"frame": 0, "key": "A", "down": true}, {"frame": 1, "key": "Nope", "down": true}]})", "event 1: unknown key"},
         {R"({"events": [{"frame": 0, "button": 5, "down": true}]})", "event 0: \"button\""},
         {R"({"events": [{"frame": 0, "teleport": true}]})", "event 0: unknown event"},
+        // Values no real device produces are refused, not applied.
+        {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "gamepadButton": "turbo", "down": true}]})",
+         "event 1: unknown gamepad button (a, b,"},
+        {R"({"events": [{"frame": 0, "gamepadAxis": "throttle", "value": 0.5}]})", "event 0: unknown gamepad axis (leftx,"},
+        {R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": 1e30}]})", "event 0: a gamepad axis \"value\" is in -1..1"},
+        {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "joystick": [1e30, 0]}]})", "event 1: \"joystick\" is [x, y] in -1..1"},
+        {R"({"events": [{"frame": 0, "joystick": [0, -1.5]}]})", "event 0: \"joystick\" is [x, y] in -1..1"},
+        {R"({"events": [{"frame": 0, "pointer": [1e300, 0]}]})", "event 0: \"pointer\" is [x, y] in screen pixels"},
+        {R"({"events": [{"frame": 0, "pointerWorld": [0, -1e39]}]})", "event 0: \"pointerWorld\" is [x, y] in world units"},
+        // Whole numbers that would wrap.
+        {R"({"events": [{"frame": 18446744073709551615, "key": "A", "down": true}]})", "event 0: needs a \"frame\""},
+        {R"({"events": [{"frame": 0, "button": 4294967296, "down": true}]})", "event 0: \"button\" is 0, 1 or 2"},
+        {R"({"events": [{"frame": 0, "touch": 4294967296, "position": [1, 1]}]})", "event 0: \"touch\" is a touch id"},
+        {R"({"events": [{"frame": 0, "touch": 1, "position": [1, 1], "phase": 5}]})", "event 0: \"phase\" is began, moved or ended"},
+        // Beyond any double: the reader's refusal says which event.
+        {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "joystick": [1e400, 0]}]})",
+         "(at events[1].joystick[0]): number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -80,6 +97,29 @@ TEST(InputScript, BadScriptsNameTheEvent) {
         EXPECT_FALSE(script.Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
+}
+
+TEST(InputScript, EveryGamepadControlNameAndTheLimitsOfEachRangeAreAccepted) {
+    for (const char* button : {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+                               "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"}) {
+        InputScript script;
+        std::string error;
+        EXPECT_TRUE(script.Parse(std::string(R"({"events": [{"frame": 0, "gamepadButton": ")") + button + R"(", "down": true}]})", error))
+            << button << ": " << error;
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({"events": [{"frame": 0, "gamepadAxis": "triggerright", "value": -1},
+        {"frame": 0, "gamepadAxis": "righty", "value": 1}, {"frame": 0, "joystick": [-1, 1]},
+        {"frame": 0, "pointer": [-1e9, 1e9]}]})", error)) << error;
+    Input::Reset();
+    Input::BeginFrame();
+    script.Apply(0);
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis("triggerright"), -1.0f);
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis("righty"), 1.0f);
+    EXPECT_EQ(*Input::ScriptedJoystick(), Vector2(-1, 1));
+    EXPECT_EQ(Input::PointerPosition(), Vector2(-1e9f, 1e9f));
+    Input::Reset();
 }
 
 }  // namespace

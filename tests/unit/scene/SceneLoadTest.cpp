@@ -53,7 +53,9 @@ protected:
             .Field("mood", &Probe::mood)
             .Field("list", &Probe::list)
             .Field("target", &Probe::target)
-            .Field("other", &Probe::other);
+            .Field("other", &Probe::other)
+            // A reader that trusts its value, as a hand-written one may: the load still fails cleanly.
+            .Custom("careless", [](Probe& probe, const Json& v, LoadContext&) { probe.speed = v.get<float>(); });
         Layers::ResetToDefaults();
         Layers::SetName(8, "Player");
         ObjectTemplate::ClearCache();
@@ -121,10 +123,94 @@ TEST_F(SceneLoad, BadFilesGiveOneErrorNamingFileObjectAndField) {
         {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "field 'layer': unknown layer 'Nowhere'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "object '/A': unknown key 'colour'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": "Sleepy"}]}]})", "unknown name 'Sleepy'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "careless": "fast"}]}]})",
+         "scenes/Test.json: object '/A', component 'Probe', field 'careless': type must be number, but is string"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Load(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << "got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+    EXPECT_EQ(runtime.GetWorld().ObjectCount(), 0u) << "a failed load creates nothing";
+}
+
+// `depth` objects, each the only child of the one before: {"name": "N", "children": [...]}.
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+// "/N/N/.../N": the path of the object `depth` levels below the root.
+std::string NestedPath(int depth) {
+    std::string path;
+    for (int i = 0; i <= depth; ++i) path += "/N";
+    return path;
+}
+
+TEST_F(SceneLoad, NumbersOutOfRangeAndDeepNestingAreRefusedWithOneLine) {
+    struct Case {
+        std::string text;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        // Beyond any double: the parser's own refusal, with where it is.
+        {"{\"objects\": [{\"name\": \"A\",\n \"position\": [1e400, 0]}]}",
+         "scenes/Test.json: not valid JSON, line 2, column 15 (at objects[0].position[0]): number overflow parsing '1e400'"},
+        // A double, but not a float: refused, not made infinite.
+        {R"({"objects": [{"name": "A", "position": [0, 1e39]}]})", "object '/A', field 'position': number out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -1e300}]}]})",
+         "field 'speed': number out of range"},
+        // Whole numbers that do not fit an int: refused, not wrapped.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 4294967296}]}]})",
+         "field 'count': number out of range (-2147483648 to 2147483647)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -9223372036854775808}]}]})",
+         "field 'count': number out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "list": [1, 18446744073709551615]}]}]})",
+         "field 'list': number out of range"},
+        // Children nest 64 levels at most; the error names the object holding the 65th level.
+        {"{\"objects\": [" + NestedObjects(65) + "]}",
+         "scenes/Test.json: object '" + NestedPath(64) + "': children nest deeper than 64 levels"},
+        // Far deeper data is refused by the reader before anything is built.
+        {"{\"objects\": [" + NestedObjects(5000) + "]}", "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Load(c.text, error)) << c.text.substr(0, 200);
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << "got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+    EXPECT_EQ(runtime.GetWorld().ObjectCount(), 0u) << "a failed load creates nothing";
+}
+
+TEST_F(SceneLoad, SixtyFourLevelsOfChildrenStillLoad) {
+    std::string error;
+    ASSERT_TRUE(Load("{\"objects\": [" + NestedObjects(64) + "]}", error)) << error;
+    EXPECT_NE(SceneObject::Find("Leaf"), nullptr);
+}
+
+TEST_F(SceneLoad, TemplatesAreHeldToTheSameLimits) {
+    struct Case {
+        std::string templateText;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {R"({"name": "pfBad", "position": [1e400, 0]})",
+         "templates/pfBad.json: not valid JSON, line 1, column 32 (at position[0]): number overflow parsing '1e400'"},
+        {R"({"name": "pfBad", "scale": [1, 1e39]})", "templates/pfBad.json: object '/pfBad', field 'scale': number out of range"},
+        // The levels count on through a placed template: 40 in the scene, so 24 more in the template.
+        {NestedObjects(30), "templates/pfBad.json: object '" + NestedPath(24) + "': children nest deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        ObjectTemplate::ClearCache();
+        content.Write("templates/pfBad.json", c.templateText);
+        std::string scene = NestedObjects(40);
+        scene.replace(scene.find(R"({"name": "Leaf"})"), 16, R"({"template": "pfBad"})");
+        std::string error;
+        EXPECT_FALSE(Load("{\"objects\": [" + scene + "]}", error));
         EXPECT_NE(error.find(c.fragment), std::string::npos) << "got: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }

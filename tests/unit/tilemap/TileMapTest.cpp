@@ -112,4 +112,28 @@ TEST_F(TileMapTest, BadLegendIsALoadError) {
     EXPECT_THROW(Load(R"({"type": "TileMap", "rows": ["#"], "legend": {"#": "Lava"}})"), LoadError);
 }
 
+TEST_F(TileMapTest, AGridThatCannotBeBuiltFailsTheLoadNamingTheField) {
+    struct Case {
+        const char* component;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"type": "TileMap", "rows": ["###", "#.", "###"]})",
+         "test.json: object '/Room', component 'TileMap', field 'rows': row 1 has 2 cells, row 0 has 3"},
+        {R"({"type": "TileMap", "rows": ["#", "###"]})", "field 'rows': row 1 has 3 cells, row 0 has 1"},
+        {R"({"type": "TileMap", "rows": ["#x#"], "legend": {"#": "Wall"}})", "field 'rows': row 0 column 1: character 'x'"},
+        {R"({"type": "TileMap", "tiles": [2, 2, 1], "columns": 2})", "field 'tiles': the tile list must fill whole rows"},
+        {R"({"type": "TileMap", "tiles": [2, 7], "columns": 2})", "field 'tiles': tile 1: unknown id 7"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Load(c.component);
+            ADD_FAILURE() << "loaded: " << c.component;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(SceneObject::Find("Room"), nullptr) << "nothing of a failed load goes live";
+}
+
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The stable names of the gamepad buttons and axes the input model carries: what input scripts and
+// game code may name, and what a platform maps its controllers' controls to.
+
+#include <string>
+
+namespace Engine {
+
+class GamepadControls {
+public:
+    static bool IsButton(const std::string& name);
+    static bool IsAxis(const std::string& name);
+    // The names, comma-separated, for messages.
+    static std::string ButtonNames();
+    static std::string AxisNames();
+};
+
+}  // namespace Engine

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/core/Resources.h"
-#include "engine/tilemap/TileMap.h"
 
 namespace Engine {
 
@@ -330,12 +329,6 @@ bool ReadCapped(const std::string& path, std::string& text) {
 
 }  // namespace
 
-void FillTileMap(const TiledMap& map, TileMap& tileMap) {
-    tileMap.tiles = map.tiles;
-    tileMap.columns = map.columns;
-    tileMap.tileSize = map.unitsPerTile;
-}
-
 const TiledProperty* TiledObject::Find(const std::string& propertyName) const { return FindProperty(properties, propertyName); }
 
 std::string TiledLoader::JoinPath(const std::string& from, const std::string& relative) {
@@ -361,8 +354,8 @@ std::string TiledLoader::JoinPath(const std::string& from, const std::string& re
     return out;
 }
 
-bool TiledLoader::Parse(const std::string& text, const std::string& source, float unitsPerTile,
-                        const TiledFileReader& readFile, TiledMap& out, std::string& error) {
+bool TiledLoader::Parse(const std::string& text, const std::string& source, const TiledFileReader& readFile, TiledMap& out,
+                        std::string& error) {
     Place place{source, "", ""};
     try {
         if (text.size() > TiledMap::MAX_FILE_BYTES) place.Fail("the file is larger than 16 MB");
@@ -372,15 +365,18 @@ bool TiledLoader::Parse(const std::string& text, const std::string& source, floa
         if (Text(map, "orientation", place) != "orthogonal") place.Fail("only orthogonal maps are supported");
         if (map.contains("infinite") && !(map["infinite"].is_boolean() && !map["infinite"].get<bool>()))
             place.Fail("infinite maps are not supported; turn off \"Infinite\" in the map properties");
-        if (!(unitsPerTile > 0 && unitsPerTile < 1e4f)) place.Fail("units per tile must be positive");
         out = TiledMap{};
         out.source = source;
-        out.unitsPerTile = unitsPerTile;
         out.columns = WholeNumber(map, "width", 1, TiledMap::MAX_SIDE, place);
         out.rows = WholeNumber(map, "height", 1, TiledMap::MAX_SIDE, place);
         out.tilePixels = WholeNumber(map, "tilewidth", 1, 4096, place);
         if (WholeNumber(map, "tileheight", 1, 4096, place) != out.tilePixels) place.Fail("tiles must be square");
         out.properties = ReadProperties(map, place);
+        if (const TiledProperty* units = FindProperty(out.properties, "unitsPerTile")) {
+            if (!units->value.is_number() || !(units->value.get<double>() > 0 && units->value.get<double>() <= 1000))
+                place.Fail("property 'unitsPerTile' must be a number above 0 and at most 1000");
+            out.unitsPerTile = units->value.get<float>();
+        }
         TileKinds kinds;
         ReadTilesets(map, source, readFile, place, kinds);
         Reader reader{out, kinds, std::vector<TileKind>(static_cast<std::size_t>(out.columns) * out.rows, TileKind::Empty)};
@@ -402,13 +398,13 @@ bool TiledLoader::Parse(const std::string& text, const std::string& source, floa
     return true;
 }
 
-bool TiledLoader::Load(const std::string& path, float unitsPerTile, TiledMap& out, std::string& error) {
+bool TiledLoader::Load(const std::string& path, TiledMap& out, std::string& error) {
     std::string text;
     if (!ReadCapped(path, text)) {
         error = path + ": the map cannot be read (missing, outside the content root or larger than 16 MB)";
         return false;
     }
-    return Parse(text, path, unitsPerTile, ReadCapped, out, error);
+    return Parse(text, path, ReadCapped, out, error);
 }
 
 }  // namespace Engine

@@ -60,7 +60,7 @@ struct TiledMap {
     int columns = 0;         // the map's size in tiles
     int rows = 0;
     int tilePixels = 0;      // square tiles
-    float unitsPerTile = 10; // the world size of one tile
+    float unitsPerTile = 10; // the world size of one tile: the map property "unitsPerTile", else 10
     TileGrid grid;           // row 0 at the top, as Tiled draws it
     std::vector<int> tiles;  // the same cells as TileMap ids (0 empty, 1 floor, 2 wall)
     std::vector<TiledObjectLayer> objectLayers;
@@ -73,19 +73,14 @@ struct TiledMap {
 // Reads a file that a map names (an external tileset) by its content path; false when it cannot.
 using TiledFileReader = std::function<bool(const std::string& path, std::string& text)>;
 
-class TileMap;
-
-// Gives a tile-map component the map's cells (before its creation hook builds meshes and colliders).
-void FillTileMap(const TiledMap& map, TileMap& tileMap);
-
 class TiledLoader {
 public:
     // Parses map text. `source` is the map's content path (it names the folder tilesets are found
     // in). False with `error` (one line) on any problem; `out` is then unspecified.
-    static bool Parse(const std::string& text, const std::string& source, float unitsPerTile,
-                      const TiledFileReader& readFile, TiledMap& out, std::string& error);
+    static bool Parse(const std::string& text, const std::string& source, const TiledFileReader& readFile, TiledMap& out,
+                      std::string& error);
     // Reads a map from the content root (tilesets through Resources too).
-    static bool Load(const std::string& path, float unitsPerTile, TiledMap& out, std::string& error);
+    static bool Load(const std::string& path, TiledMap& out, std::string& error);
     // `relative` joined to the folder of `from`, with "." and ".." folded; "" if it leaves the root.
     static std::string JoinPath(const std::string& from, const std::string& relative);
 };

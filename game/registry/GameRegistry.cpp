@@ -5,6 +5,7 @@
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
+#include "game/level/LevelMap.h"
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
     AnimationShowcase::Register();
     RegisterPlayerComponents();
     PlayerTestRoom::Register();
+    LevelMap::Register();
 }

@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     Engine::TiledMap map;
     std::string error;
-    if (!Engine::TiledLoader::Parse(text, "levels/fuzz.tmj", 10.0f, reader, map, error) && error.empty()) __builtin_trap();
+    if (!Engine::TiledLoader::Parse(text, "levels/fuzz.tmj", reader, map, error) && error.empty()) __builtin_trap();
     return 0;
 }

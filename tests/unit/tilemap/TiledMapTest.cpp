@@ -51,7 +51,7 @@ bool ParseMap(const Json& map, TiledMap& out, std::string& error, const char* ti
         text = tileset;
         return true;
     };
-    return TiledLoader::Parse(map.dump(), "levels/test.tmj", 10.0f, reader, out, error);
+    return TiledLoader::Parse(map.dump(), "levels/test.tmj", reader, out, error);
 }
 
 const TiledObject& ObjectNamed(const TiledMap& map, const std::string& name) {
@@ -147,6 +147,9 @@ TEST(TiledMapTest, MalformedMapsFailWithOneLineNamingThePlace) {
         {"too wide", [](Json& m) { m["width"] = 5000; }, "\"width\" is 5000, outside 1 to 1024"},
         {"no height", [](Json& m) { m.erase("height"); }, "missing \"height\""},
         {"non-square", [](Json& m) { m["tileheight"] = 50; }, "tiles must be square"},
+        {"zero units per tile",
+         [](Json& m) { m["properties"] = Json::parse(R"([{"name": "unitsPerTile", "type": "float", "value": 0}])"); },
+         "property 'unitsPerTile' must be a number above 0"},
         {"short data", [layer](Json& m) { layer(m, 0)["data"].erase(0); },
          "layer 'Floor': \"data\" has 11 tiles, expected 12"},
         {"layer size", [layer](Json& m) { layer(m, 0)["width"] = 3; }, "layer 'Floor': the layer is 3 x 3 tiles, the map 4 x 3"},
@@ -206,7 +209,7 @@ TEST(TiledMapTest, MalformedMapsFailWithOneLineNamingThePlace) {
 TEST(TiledMapTest, TextThatIsNotJsonIsRefused) {
     TiledMap out;
     std::string error;
-    EXPECT_FALSE(TiledLoader::Parse("{\"type\": \"map\",", "levels/cut.tmj", 10, nullptr, out, error));
+    EXPECT_FALSE(TiledLoader::Parse("{\"type\": \"map\",", "levels/cut.tmj", nullptr, out, error));
     EXPECT_EQ(error, "levels/cut.tmj: not valid JSON");
     EXPECT_FALSE(ParseMap(BaseMap(), out, error, "{not json"));
     EXPECT_EQ(error, "levels/walls.tsj: not valid JSON");

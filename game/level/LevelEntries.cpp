@@ -1,5 +1,6 @@
 #include "game/level/LevelEntries.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -29,7 +30,7 @@ struct Namer {
         std::map<std::string, std::set<std::string>> taken;  // sibling group -> names
         for (const LevelThing& thing : model.things) {
             if (thing.IsSceneObject()) continue;
-            std::string group = thing.parent != 0 ? "#" + std::to_string(thing.parent) : thing.layer;
+            std::string group = thing.parent != 0 ? "#" + std::to_string(thing.parent) + "/" + thing.parentChild : thing.layer;
             std::string name = thing.name.empty() ? (thing.type.empty() ? std::string("Object") : thing.type) : thing.name;
             if (!taken[group].insert(name).second) {
                 name += " (id " + std::to_string(thing.id) + ")";
@@ -39,14 +40,27 @@ struct Namer {
         }
     }
 
-    const std::string& PathOf(const LevelThing& thing) {
+    // Where the object ends up, below the level object (after the moves).
+    std::string RelativePath(const LevelThing& thing) {
         auto it = paths.find(thing.id);
         if (it != paths.end()) return it->second;
         std::string path;
-        if (thing.IsSceneObject()) path = thing.type;
-        else if (thing.parent != 0) path = PathOf(*model.Find(thing.parent)) + "/" + names[thing.id];
-        else path = levelPath + "/" + thing.layer + "/" + names[thing.id];
+        if (thing.parent != 0) path = ParentPath(thing) + "/" + names[thing.id];
+        else path = thing.layer + "/" + names[thing.id];
         return paths[thing.id] = path;
+    }
+
+    std::string ParentPath(const LevelThing& thing) {
+        std::string path = RelativePath(*model.Find(thing.parent));
+        return thing.parentChild.empty() ? path : path + "/" + thing.parentChild;
+    }
+
+    std::string PathOf(const LevelThing& thing) { return thing.IsSceneObject() ? thing.type : levelPath + "/" + RelativePath(thing); }
+
+    int Depth(const LevelThing& thing) const {
+        int depth = 0;
+        for (const LevelThing* up = &thing; up->parent != 0; up = model.Find(up->parent)) ++depth;
+        return depth;
     }
 
     Json References(const Json& node) {
@@ -130,13 +144,22 @@ LevelEntries MakeLevelEntries(const LevelModel& model, const std::string& levelP
     Namer namer{model, levelPath, {}, {}};
     namer.NameAll();
     for (const Engine::TiledObjectLayer& layer : model.map.objectLayers) Container(out.children, Namer::LayerParts(layer.name));
+    std::vector<std::pair<int, LevelMove>> movers;
     for (const LevelThing& thing : model.things) {
         if (thing.IsSceneObject()) {
             out.changes.push_back({thing.type, thing.where, thing.position, namer.References(thing.components)});
-        } else if (thing.parent == 0) {
+            continue;
+        }
+        if (!thing.parentChild.empty()) {
+            std::string parent = namer.RelativePath(*model.Find(thing.parent));
+            movers.push_back({namer.Depth(thing), {parent + "/" + namer.names[thing.id], namer.ParentPath(thing)}});
+        }
+        if (thing.parent == 0) {
             Container(out.children, Namer::LayerParts(thing.layer)).push_back(namer.Entry(thing));
         }
     }
+    std::stable_sort(movers.begin(), movers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, move] : movers) out.moves.push_back(std::move(move));
     return out;
 }
 

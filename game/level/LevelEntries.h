@@ -17,9 +17,17 @@ struct SceneObjectChange {
     Json components = Json::array();
 };
 
+// An object built under its parent's root that belongs under a child of the parent's template:
+// paths relative to the level object, in an order where every parent moves before its children.
+struct LevelMove {
+    std::string object;
+    std::string newParent;
+};
+
 struct LevelEntries {
     Json children = Json::array();
     std::vector<SceneObjectChange> changes;
+    std::vector<LevelMove> moves;
 };
 
 // `levelPath` is the scene path of the object the level is built under ("/Level"): references

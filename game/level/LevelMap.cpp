@@ -52,6 +52,24 @@ SceneObject* FindByPath(const std::string& path) {
     return nullptr;
 }
 
+// Puts the objects built under their parent's root under the child of the parent they name.
+void ApplyMoves(SceneObject& level, const std::vector<Level::LevelMove>& moves, LoadContext& context) {
+    for (const Level::LevelMove& move : moves) {
+        Engine::Transform* object = level.GetTransform().Find(move.object);
+        Engine::Transform* parent = level.GetTransform().Find(move.newParent);
+        context.EnterObject(level.Path() + "/" + move.object, object != nullptr ? &object->Owner() : nullptr);
+        if (object == nullptr) context.Fail("the object to move is missing");
+        if (parent == nullptr) context.Fail("its parent has no child '" + move.newParent + "' (property parentChild)");
+        object->SetParent(parent, true);
+    }
+}
+
+// Built objects hung under a live object must leave it before they are thrown away.
+void Unhang(SceneObject& level, Engine::SceneBuilder& builder) {
+    for (auto& object : builder.TakeObjects())
+        if (object->GetTransform().Parent() == &level.GetTransform()) object->GetTransform().SetParent(nullptr, false);
+}
+
 std::vector<SceneObject*> WorldRoots() {
     std::vector<SceneObject*> roots;
     for (const auto& object : Engine::World::Current()->Objects())
@@ -78,9 +96,11 @@ bool LevelMap::Prepare(const std::string& levelPath, bool validate, std::string&
     // Built once and thrown away: templates, component types and field values are checked now,
     // while the scene load can still fail. References are resolved at creation.
     LoadContext context(map);
+    SceneObject probe(levelPath.substr(levelPath.rfind('/') + 1));
+    Engine::SceneBuilder builder(context);
     try {
-        Engine::SceneBuilder builder(context);
-        for (const Json& entry : entries.children) builder.Build(entry, nullptr);
+        for (const Json& entry : entries.children) builder.Build(entry, &probe);
+        ApplyMoves(probe, entries.moves, context);
         for (const Level::SceneObjectChange& change : entries.changes) {
             context.EnterObject(change.where, nullptr);
             for (const Json& entry : change.components) {
@@ -92,8 +112,10 @@ bool LevelMap::Prepare(const std::string& levelPath, bool validate, std::string&
         }
     } catch (const LoadError& e) {
         error = e.what();
+        Unhang(probe, builder);
         return false;
     }
+    Unhang(probe, builder);
     prepared = true;
     return true;
 }
@@ -122,10 +144,12 @@ void LevelMap::OnCreate() {
     Engine::SceneBuilder builder(context);
     try {
         for (const Json& entry : entries.children) builder.Build(entry, &Owner());
+        ApplyMoves(Owner(), entries.moves, context);
         for (const Level::SceneObjectChange& change : entries.changes) ApplyChange(change, context);
         context.ResolveReferences(WorldRoots());
     } catch (const LoadError& e) {
         Engine::Log::Error(std::string("LevelMap: ") + e.what());
+        Unhang(Owner(), builder);
         return;
     }
     Engine::World::Current()->Adopt(builder.TakeObjects());

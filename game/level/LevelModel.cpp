@@ -109,6 +109,13 @@ void ReadProperty(const TiledProperty& p, LevelThing& thing) {
         thing.parent = p.value.get<int>();
         return;
     }
+    if (p.name == "parentChild") {
+        if (p.type != "string" || p.value.get<std::string>().empty() || p.value.get<std::string>()[0] == '/' ||
+            p.value.get<std::string>().find("..") != std::string::npos)
+            throw Failure(where + ": property 'parentChild' must be a path below the parent (\"Stage_1\")");
+        thing.parentChild = p.value.get<std::string>();
+        return;
+    }
     if (p.name == "active") {
         if (p.type != "bool") throw Failure(where + ": property 'active' must be a bool");
         thing.active = p.value;
@@ -177,7 +184,10 @@ int LayerParent(const Engine::TiledObjectLayer& layer, const std::string& source
 
 void CheckParents(const LevelModel& model) {
     for (const LevelThing& thing : model.things) {
-        if (thing.parent == 0) continue;
+        if (thing.parent == 0) {
+            if (!thing.parentChild.empty()) throw Failure(thing.where + ": 'parentChild' needs a 'parent'");
+            continue;
+        }
         const LevelThing* parent = model.Find(thing.parent);
         if (parent == nullptr) throw Failure(thing.where + ": its parent (id " + std::to_string(thing.parent) + ") is not on the map");
         if (thing.IsSceneObject()) throw Failure(thing.where + ": an object of the scene cannot take a parent from the map");

@@ -11,7 +11,8 @@
 //                       "BattleSystem.waveArray.0.time"; object properties become references
 //   Component (bool)    adds the component with its default fields
 //   parent (object)     builds the object as a child of another placed object (on a layer: every
-//                       object of the layer)
+//                       object of the layer); parentChild (string) puts it under a child of that
+//                       object's template instead ("Stage_1", "SpawnPositions")
 //   active (bool), layer (string)  the object's active flag and engine layer; note (string) is ignored
 
 #include <string>
@@ -40,6 +41,7 @@ struct LevelThing {
     float rotation = 0;
     bool point = false;
     int parent = 0;      // the placed object it is built under, 0 for its layer
+    std::string parentChild;  // a path below the parent's root, or ""
     Json active;         // null, or the active flag
     Json engineLayer;    // null, or the engine layer's name
     Json components = Json::array();  // [{"type": T, "<field>": value}], references as {"object": id}

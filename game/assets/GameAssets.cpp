@@ -38,6 +38,7 @@ void GameAssets::Register() {
         .Field("pfEnemyArcher", &GameAssets::pfEnemyArcher)
         .Field("pfEnemyFlyingBody", &GameAssets::pfEnemyFlyingBody)
         .Field("pfEnemyShuriken", &GameAssets::pfEnemyShuriken)
+        .Field("pfEnemyTurret", &GameAssets::pfEnemyTurret)
         .Field("pfImpactEffect", &GameAssets::pfImpactEffect)
         .Field("pfDamagePopup", &GameAssets::pfDamagePopup)
         .Field("pfPickupHealth", &GameAssets::pfPickupHealth)

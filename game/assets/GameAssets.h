@@ -42,6 +42,8 @@ public:
     Engine::TemplateRef pfEnemyArcher;
     Engine::TemplateRef pfEnemyFlyingBody;
     Engine::TemplateRef pfEnemyShuriken;
+    // The boss turret (placed in the boss arena, not created by kind).
+    Engine::TemplateRef pfEnemyTurret;
     Engine::TemplateRef pfImpactEffect;
     Engine::TemplateRef pfDamagePopup;
     Engine::TemplateRef pfPickupHealth;

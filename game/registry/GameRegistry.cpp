@@ -2,6 +2,7 @@
 
 #include "game/animation/rigs/AnimationComponents.h"
 #include "game/effects/EffectsComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
     RegisterPlayerComponents();
+    RegisterEnemyComponents();
     PlayerTestRoom::Register();
     LevelMap::Register();
 }

@@ -147,7 +147,9 @@ LevelEntries MakeLevelEntries(const LevelModel& model, const std::string& levelP
     std::vector<std::pair<int, LevelMove>> movers;
     for (const LevelThing& thing : model.things) {
         if (thing.IsSceneObject()) {
-            out.changes.push_back({thing.type, thing.where, thing.position, namer.References(thing.components)});
+            std::string label = thing.type + " (set by map object " + (thing.name.empty() ? "" : "'" + thing.name + "' ") + "id " +
+                                std::to_string(thing.id) + ")";
+            out.changes.push_back({thing.type, label, thing.position, namer.References(thing.components)});
             continue;
         }
         if (!thing.parentChild.empty()) {

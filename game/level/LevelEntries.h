@@ -12,7 +12,7 @@ namespace Level {
 
 struct SceneObjectChange {
     std::string path;         // "/Player"
-    std::string where;        // the Tiled object, for messages
+    std::string where;        // "/Player (set by map object 'Start' id 4)", for messages
     Engine::Vector2 position; // map units
     Json components = Json::array();
 };

@@ -105,7 +105,10 @@ bool LevelMap::Prepare(const std::string& levelPath, bool validate, std::string&
             context.EnterObject(change.where, nullptr);
             for (const Json& entry : change.components) {
                 const Engine::ComponentType* type = Engine::ComponentRegistry::Find(entry["type"].get<std::string>());
-                if (type == nullptr) context.Fail("unknown component type '" + entry["type"].get<std::string>() + "'");
+                if (type == nullptr) {
+                    context.EnterComponent(entry["type"].get<std::string>());
+                    context.Fail("unknown component type");
+                }
                 std::unique_ptr<Engine::Component> probe = type->Make();
                 ReadFields(entry, *probe, context);
             }

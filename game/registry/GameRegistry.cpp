@@ -6,7 +6,7 @@
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
-#include "game/level/LevelMap.h"
+#include "game/level/LevelComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
@@ -23,5 +23,5 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterEnemyComponents();
     PlayerTestRoom::Register();
-    LevelMap::Register();
+    RegisterLevelComponents();
 }

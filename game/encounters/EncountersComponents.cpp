@@ -1,13 +1,18 @@
 #include "game/encounters/EncountersComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/encounters/BattleSystem.h"
+#include "game/encounters/BossBattle.h"
 #include "game/encounters/CaptureOnTriggerEnter2D.h"
+#include "game/encounters/DissolveAnimate.h"
 #include "game/encounters/DoorAnims.h"
 #include "game/encounters/DoorOpenTrigger.h"
 #include "game/encounters/DoorStartState.h"
 #include "game/encounters/EnableLights.h"
+#include "game/encounters/EnemySpawn.h"
 #include "game/encounters/Key.h"
 #include "game/encounters/KeyHolder.h"
+#include "game/encounters/PlayerFall.h"
 #include "game/encounters/ShieldField.h"
 #include "game/encounters/ShieldFieldTransformer.h"
 #include "game/encounters/UI_KeyHolder.h"
@@ -47,6 +52,18 @@ void RegisterEncountersComponents() {
         .Field("lightIntensitySpeed", &EnableLights::lightIntensitySpeed)
         .Field("lightIntensity", &EnableLights::lightIntensity)
         .Field("lights", &EnableLights::lights);
+    ComponentRegistry::Register<EnemySpawn>();
+    ComponentRegistry::Register<DissolveAnimate>();
+    ComponentRegistry::Register<BattleSystem>()
+        .Field("waveArray", &BattleSystem::waveArray)
+        .Field("startBattleTrigger", &BattleSystem::startBattleTrigger)
+        .Field("doorAnims", &BattleSystem::doorAnims);
+    ComponentRegistry::Register<BossBattle>()
+        .Field("enemyTurret", &BossBattle::enemyTurret)
+        .Field("keyObject", &BossBattle::keyObject)
+        .Field("entryDoorAnims", &BossBattle::entryDoorAnims)
+        .Field("startBattleTrigger", &BossBattle::startBattleTrigger);
+    ComponentRegistry::Register<PlayerFall>().Field("overlay", &PlayerFall::overlay).Field("flyingBody", &PlayerFall::flyingBody);
     ComponentRegistry::Register<ShieldFieldTransformer>();
     ComponentRegistry::Register<ShieldField>().Field("shieldFieldTransformerLinkArray", &ShieldField::shieldFieldTransformerLinkArray);
 

@@ -1,6 +1,7 @@
 #include "game/flow/FlowComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/flow/GameHandler_Level.h"
 #include "game/flow/GameHandler_Setup.h"
 #include "game/flow/Loader.h"
 #include "game/flow/LoaderCallback.h"
@@ -25,7 +26,14 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<MainMenu>();
     ComponentRegistry::Register<UI_Controls>();
     ComponentRegistry::Register<Puuo>();
-    ComponentRegistry::Register<GameHandler_Setup>();
+    ComponentRegistry::Register<GameHandler_Setup>()
+        .Field("cameraFollow", &GameHandler_Setup::cameraFollow)
+        .Field("followTransform", &GameHandler_Setup::followTransform)
+        .Field("cameraPositionWithMouse", &GameHandler_Setup::cameraPositionWithMouse)
+        .Field("uiWeapon", &GameHandler_Setup::uiWeapon)
+        .Field("player", &GameHandler_Setup::player)
+        .Field("doorAnims", &GameHandler_Setup::doorAnims);
+    ComponentRegistry::Register<GameHandler_Level>().Field("entranceDoorAnims", &GameHandler_Level::entranceDoorAnims);
     ComponentRegistry::Register<PuuoButton>().Field("puuo", &PuuoButton::puuo).Field("action", &PuuoButton::action);
     ComponentRegistry::Register<SceneHandOver>().Field("buildIndex", &SceneHandOver::buildIndex);
 }

@@ -2,6 +2,7 @@
 
 #include "game/animation/rigs/AnimationComponents.h"
 #include "game/effects/EffectsComponents.h"
+#include "game/encounters/EncountersComponents.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     AnimationShowcase::Register();
     RegisterPlayerComponents();
     RegisterEnemyComponents();
+    RegisterEncountersComponents();
     PlayerTestRoom::Register();
     RegisterLevelComponents();
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Small encounter scenes of tests/scene/encounters/fixtures, headless, through the real input path.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/InputScript.h"
+#include "engine/scene/SceneObject.h"
+#include "game/player/Player.h"
+#include "tests/support/GameSession.h"
+
+class EncounterScene : public ::testing::Test {
+protected:
+    static constexpr float DT = 1.0f / 60.0f;
+
+    // Loads fixtures/<name>.json and runs its creation frame and first frame.
+    void Open(const std::string& name);
+    void TearDown() override;
+
+    // Replaces the input script; its frame numbers count from the next frame run (0).
+    void Script(const std::string& eventsJson);
+    void Run(int frames, float dt = DT);
+    // Runs whole frames for about `seconds` of unscaled time.
+    void RunSeconds(float seconds) { Run(static_cast<int>(seconds / DT + 0.5f)); }
+    // Presses "continueBtn" of the controls overlay (two frames).
+    void Continue();
+    // Puts the player at a point now (body and transform).
+    void Teleport(float x, float y);
+    // Puts the player on the named object and runs two frames; false when there is no such object.
+    bool StepOnto(const std::string& objectName);
+
+    template <typename T>
+    static T* Find(const std::string& path) {
+        Engine::SceneObject* o = Engine::SceneObject::Find(path);
+        return o != nullptr ? o->GetComponent<T>() : nullptr;
+    }
+
+    Player& P() const { return *Player::Instance(); }
+
+    TestSupport::GameSession session;
+    Engine::InputScript script;
+    long scriptFrame = 0;
+};

@@ -103,6 +103,7 @@ struct Namer {
         if (thing.parent != 0) local = local - model.Find(thing.parent)->position;
         entry["position"] = {local.x, local.y};
         if (thing.rotation != 0) entry["rotation"] = thing.rotation;
+        if (thing.scaleX != 1 || thing.scaleY != 1) entry["scale"] = {thing.scaleX, thing.scaleY, 1.0f};
         if (!thing.active.is_null()) entry["active"] = thing.active;
         if (!thing.engineLayer.is_null()) entry["layer"] = thing.engineLayer;
         Json components = Components(thing);

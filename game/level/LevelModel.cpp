@@ -121,6 +121,13 @@ void ReadProperty(const TiledProperty& p, LevelThing& thing) {
         thing.active = p.value;
         return;
     }
+    if (p.name == "scaleX" || p.name == "scaleY") {
+        if (p.type != "float" && p.type != "int") throw Failure(where + ": property '" + p.name + "' must be a number");
+        double v = p.value.get<double>();
+        if (!(v > 0 && v <= 1000)) throw Failure(where + ": property '" + p.name + "' must be above 0 and at most 1000");
+        (p.name == "scaleX" ? thing.scaleX : thing.scaleY) = static_cast<float>(v);
+        return;
+    }
     if (p.name == "layer") {
         if (p.type != "string") throw Failure(where + ": property 'layer' must be a string (an engine layer name)");
         thing.engineLayer = p.value;

@@ -14,6 +14,7 @@
 //                       object of the layer); parentChild (string) puts it under a child of that
 //                       object's template instead ("Stage_1", "SpawnPositions")
 //   active (bool), layer (string)  the object's active flag and engine layer; note (string) is ignored
+//   scaleX, scaleY (float)          the object's scale (a power line stretched between two points)
 
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct LevelThing {
     std::string parentChild;  // a path below the parent's root, or ""
     Json active;         // null, or the active flag
     Json engineLayer;    // null, or the engine layer's name
+    float scaleX = 1, scaleY = 1;
     Json components = Json::array();  // [{"type": T, "<field>": value}], references as {"object": id}
     Json templateComponents = Json::array();  // the template root's component entries
 

@@ -55,7 +55,7 @@ TEST_F(LevelEntriesTest, PropertiesBecomeFieldsListsAndReferences) {
     MapFixture f = Room();
     f.objects = {
         {1, "Door", "tDoor", 2, 1, Json::array({Prop("DoorStartState.startOpen", true), Prop("active", false), Prop("layer", "Door"),
-                                                  Prop("note", "ignored")})},
+                                                  Prop("note", "ignored"), Prop("scaleX", 2.5)})},
         {2, "Anchor", "", 3, 2},
         {3, "Arena", "tArena", 3, 2,
          Json::array({ObjectProp("BattleSystem.waveArray.0.enemySpawnContainer", 2), Prop("BattleSystem.waveArray.0.time", 0.0),
@@ -71,6 +71,7 @@ TEST_F(LevelEntriesTest, PropertiesBecomeFieldsListsAndReferences) {
     EXPECT_EQ((*door)["template"], "tDoor");
     EXPECT_EQ((*door)["active"], false);
     EXPECT_EQ((*door)["layer"], "Door");
+    EXPECT_EQ((*door)["scale"], Json::parse("[2.5, 1.0, 1.0]"));
     EXPECT_EQ((*door)["components"], Json::parse(R"([{"type": "DoorStartState", "startOpen": true}])"));
     // Cell (2, 1) of a 4-row map of 10-unit tiles: its centre.
     EXPECT_EQ((*door)["position"], Json::parse("[25.0, 25.0]"));
@@ -150,6 +151,7 @@ TEST_F(LevelEntriesTest, PropertiesThatCannotBeMeantAreRefusedNamingTheObject) {
          "property 'BattleSystem.waveArray.0' is missing (list indices run from 0 without gaps)"},
         {"a list and fields mixed",
          withProps(Json::array({Prop("BattleSystem.waveArray.0", 1.0), Prop("BattleSystem.waveArray.x", 1.0)})), "mixes a list and fields"},
+        {"a scale of zero", withProps(Json::array({Prop("scaleY", 0.0)})), "property 'scaleY' must be above 0"},
         {"a huge index", withProps(Json::array({Prop("BattleSystem.waveArray.5000", 1.0)})), "index 5000 is too large"},
         {"a reference to nothing", withProps(Json::array({ObjectProp("BattleSystem.doorAnims", 99)})),
          "refers to object id 99, which is not on the map"},

@@ -70,7 +70,7 @@ TEST_F(LevelTour, StartArenaAndBoss) {
     // 1. The start: the controls overlay, then the intro with its bars; the player in the start room.
     Frames(5);
     Click("continueBtn");
-    Frames(90);
+    Frames(60);
     Shot("level-tour-start.png");
     Vector3 player = Player::Instance()->GetPosition();
     EXPECT_NEAR(player.x, Cell(6, 8).x, 1);
@@ -82,11 +82,10 @@ TEST_F(LevelTour, StartArenaAndBoss) {
     EXPECT_GT(CountWorld(player + Vector3{-5, -8, 0}, player + Vector3{5, 8, 0}, IsSuit), 10);
 
     // 2. Arena 1: stepping into its trigger starts the battle; the first wave dissolves in.
-    Frames(180);  // the intro ends: bars gone, doors open
     Teleport(Cell(54, 8));
     Frames(20);
     Teleport(Cell(62, 9));  // into the arena, whose first wave appears around the player
-    Frames(90);
+    Frames(130);            // by now the intro's bars have gone
     auto* arena = SceneObject::Find("/Level/Arena 1/Battle/Arena 1")->GetComponent<BattleSystem>();
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->GetState(), BattleSystem::State::Active);

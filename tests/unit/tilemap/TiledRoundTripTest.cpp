@@ -67,7 +67,7 @@ TEST(TiledRoundTripTest, TheLoaderReadsWhatTiledWrites) {
             EXPECT_NEAR(y.position.y, x.position.y, 1e-3);
             EXPECT_NEAR(y.size.x, x.size.x, 1e-3);
             EXPECT_NEAR(y.size.y, x.size.y, 1e-3);
-            EXPECT_FLOAT_EQ(y.rotation, x.rotation);
+            EXPECT_NEAR(y.rotation, x.rotation, 1e-3);  // the XML format keeps six digits
             ASSERT_EQ(y.properties.size(), x.properties.size());
             for (const TiledProperty& p : x.properties) {
                 const TiledProperty* q = y.Find(p.name);

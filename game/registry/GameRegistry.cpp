@@ -7,6 +7,7 @@
 #include "game/flow/FlowComponents.h"
 #include "game/assets/GameAssets.h"
 #include "game/kit/KitComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
@@ -24,4 +25,5 @@ void RegisterGameComponents() {
     RegisterEnemyComponents();
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
+    RegisterLevelComponents();
 }

@@ -57,7 +57,8 @@ struct Planted {
         objects.clear();
         for (const auto& object : *V_Object::instanceList) objects.push_back(object);
         objects.push_back(V_Object::CreateObject(CARRIED, V_ObjectSystem::V_Main::UpdateType::Main));
-        GridPathfindingSystem::GridPathfinding::CreateForScene({0, 0, 0}, {50, 50, 0}, 5.0f);
+        // 7 × 3 nodes: no level's grid has that size, so it is recognised even at a reused address.
+        GridPathfindingSystem::GridPathfinding::CreateForScene({0, 0, 0}, {35, 15, 0}, 5.0f);
         V_ObjectSystem::V_TimeScaleManager::SetTimeScale(0.25f);
     }
 
@@ -84,7 +85,10 @@ struct Planted {
             for (const auto& live : *V_Object::instanceList) EXPECT_NE(live.get(), object.get()) << "an object of the old scene is stepped";
         }
         EXPECT_TRUE(V_Object::GetObject(CARRIED) == nullptr) << "found by name in the next scene";
-        EXPECT_EQ(GridPathfindingSystem::GridPathfinding::instance, nullptr);
+        // A level builds its own grid on its first frame; the room has none.
+        const auto* grid = GridPathfindingSystem::GridPathfinding::instance;
+        bool oldGrid = grid != nullptr && grid->GetMapWidth() == 7 && grid->GetMapHeight() == 3;
+        EXPECT_FALSE(oldGrid) << "the old scene's grid is still the shared one";
         EXPECT_FLOAT_EQ(V_ObjectSystem::V_TimeScaleManager::GetTimeScale(), 1.0f);
     }
 };
@@ -110,8 +114,9 @@ TEST(SceneState, NothingCarriesOverIntoTheNextSceneOrARestart) {
     session.Frames(2);
     planted.ExpectGone();
     EXPECT_FALSE(roomPlayer);
-    EXPECT_EQ(Player::Instance(), nullptr) << "the level has no player of its own";
-    EXPECT_EQ(CameraFollow::Instance(), nullptr);
+    ASSERT_NE(Player::Instance(), nullptr) << "the level's own player";
+    EXPECT_NE(CameraFollow::Instance(), nullptr);
+    Engine::Ref<Player> levelPlayer = Player::Instance();
     ASSERT_NE(UI_Controls::Instance(), nullptr);
     Engine::Ref<UI_Controls> overlay = UI_Controls::Instance();
     EXPECT_TRUE(OverlayShown());
@@ -129,6 +134,8 @@ TEST(SceneState, NothingCarriesOverIntoTheNextSceneOrARestart) {
     session.Frames(1);
     planted.ExpectGone();
     EXPECT_FALSE(overlay) << "the old overlay went with its scene";
+    EXPECT_FALSE(levelPlayer) << "the old level's player went with it";
+    EXPECT_NE(Player::Instance(), nullptr);
     EXPECT_NE(UI_Controls::Instance(), nullptr);
     EXPECT_TRUE(OverlayShown());
     EXPECT_EQ(Time::TimeScale(), 0.0f);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/SceneState.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Engine::Input::BeginFrame();
         script.Apply(frame);
     }
-    Engine::Input::Reset();
+    // Each input is a run of its own: the next one starts with nothing held.
+    Engine::SceneState::ClearSession();
     return 0;
 }

@@ -20,7 +20,6 @@ void EncounterScene::Open(const std::string& name) {
     Run(2);
 }
 
-void EncounterScene::TearDown() { Engine::Time::SetTimeScale(1.0f); }
 
 void EncounterScene::Script(const std::string& eventsJson) {
     std::string error;

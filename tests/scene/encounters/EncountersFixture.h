@@ -16,7 +16,6 @@ protected:
 
     // Loads fixtures/<name>.json and runs its creation frame and first frame.
     void Open(const std::string& name);
-    void TearDown() override;
 
     // Replaces the input script; its frame numbers count from the next frame run (0).
     void Script(const std::string& eventsJson);

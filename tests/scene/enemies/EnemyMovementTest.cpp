@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/enemies/EnemyPathfindingMovement.h"
 #include "game/enemies/EnemyTargeting.h"
-#include "game/animation/objects/V_Object.h"
 #include "game/pathfinding/GridPathfinding.h"
 #include "tests/scene/enemies/EnemyRoomFixture.h"
 
@@ -181,7 +180,6 @@ TEST_F(EnemyRoom, ChasersRoundTheCentreBlockWithoutSnagging) {
 }
 
 TEST(EnemyWithoutGrid, StandsInsteadOfWalkingOrFailing) {
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
     TestSupport::GameSession session;
     ASSERT_TRUE(session.Load("PlayerTestRoom"));
     session.Frames(2);
@@ -193,7 +191,6 @@ TEST(EnemyWithoutGrid, StandsInsteadOfWalkingOrFailing) {
     session.Frames(60);
     EXPECT_NEAR(Engine::Vector3::Distance(archer->GetPosition(), settled), 0.0f, 0.01f);
     EXPECT_FALSE(archer->GetEnemyMain()->GetEnemyPathfindingMovement()->HasRoute());
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
 }
 
 TEST(EnemyRoomData, AGridRectangleBeyondReasonIsRefusedWithOneLineAndNoGrid) {
@@ -202,7 +199,6 @@ TEST(EnemyRoomData, AGridRectangleBeyondReasonIsRefusedWithOneLineAndNoGrid) {
         const char* why;
     };
     for (const Case c : {Case{"[1e9, 1e9]", "too many nodes"}, Case{"[-200, 80]", "upside down"}, Case{"[-120, -80]", "empty"}}) {
-        V_ObjectSystem::V_Object::CleanUpAllObjects();
         TestSupport::GameSession session;
         std::ifstream in(std::string(std::getenv("ROLLFIRE_CONTENT")) + "/scenes/EnemyTestRoom.json");
         std::stringstream text;
@@ -222,6 +218,5 @@ TEST(EnemyRoomData, AGridRectangleBeyondReasonIsRefusedWithOneLineAndNoGrid) {
         for (const Engine::LogLine& line : log.Lines())
             refusals += line.text.find("EnemyTestRoom: grid rectangle") != std::string::npos ? 1 : 0;
         EXPECT_EQ(refusals, 1) << c.why;
-        V_ObjectSystem::V_Object::CleanUpAllObjects();
     }
 }

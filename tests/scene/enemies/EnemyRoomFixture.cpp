@@ -8,13 +8,9 @@
 #include "app/drivers/HeadlessDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
-#include "game/animation/objects/V_Object.h"
 #include "game/enemies/EnemyTargeting.h"
 
 void EnemyRoom::SetUp() {
-    // A world torn down with its runtime runs no destroy hooks: rig objects of an earlier test would
-    // stay in the object system's global list.
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
     Engine::Random::Shared().SetSeed(11);
     ASSERT_TRUE(session.Load("EnemyTestRoom"));
     Room().StopWaves();
@@ -24,11 +20,6 @@ void EnemyRoom::SetUp() {
     Script(R"({"events": []})");
     Run(2);
     ASSERT_NE(Player::Instance(), nullptr);
-}
-
-void EnemyRoom::TearDown() {
-    Engine::Time::SetTimeScale(1.0f);
-    V_ObjectSystem::V_Object::CleanUpAllObjects();
 }
 
 void EnemyRoom::Script(const std::string& eventsJson) {

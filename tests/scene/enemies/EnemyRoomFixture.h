@@ -35,7 +35,6 @@ protected:
     static constexpr float DT = 1.0f / 60.0f;
 
     void SetUp() override;
-    void TearDown() override;
 
     void Script(const std::string& eventsJson);
     void Run(int frames, float dt = DT);

@@ -112,14 +112,13 @@ TEST(InputScript, EveryGamepadControlNameAndTheLimitsOfEachRangeAreAccepted) {
     ASSERT_TRUE(script.Parse(R"({"events": [{"frame": 0, "gamepadAxis": "triggerright", "value": -1},
         {"frame": 0, "gamepadAxis": "righty", "value": 1}, {"frame": 0, "joystick": [-1, 1]},
         {"frame": 0, "pointer": [-1e9, 1e9]}]})", error)) << error;
-    Input::Reset();
+    Runtime runtime;  // a run of its own: input starts clean
     Input::BeginFrame();
     script.Apply(0);
     EXPECT_FLOAT_EQ(Input::GetGamepadAxis("triggerright"), -1.0f);
     EXPECT_FLOAT_EQ(Input::GetGamepadAxis("righty"), 1.0f);
     EXPECT_EQ(*Input::ScriptedJoystick(), Vector2(-1, 1));
     EXPECT_EQ(Input::PointerPosition(), Vector2(-1e9f, 1e9f));
-    Input::Reset();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "app/drivers/HeadlessDriver.h"
 #include "engine/render/Camera.h"

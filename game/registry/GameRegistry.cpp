@@ -10,6 +10,7 @@
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
+#include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
 
 void RegisterGameComponents() {
@@ -24,4 +25,5 @@ void RegisterGameComponents() {
     RegisterEnemyComponents();
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
+    Samples::RegisterSampleComponents();
 }

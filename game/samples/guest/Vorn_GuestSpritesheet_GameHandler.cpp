@@ -108,7 +108,9 @@ bool Vorn_GuestSpritesheet_GameHandler::SourcesReady() const {
             Engine::Log::Error("Vorn_GuestSpritesheet_GameHandler on " + Owner().Path() + ": " + e.field + " is not set");
             return false;
         }
-        if (e.texture->Width() < e.width || e.texture->Height() < e.height) {
+        bool exact = e.texture == baseTexture;
+        if (exact ? (e.texture->Width() != e.width || e.texture->Height() != e.height)
+                  : (e.texture->Width() < e.width || e.texture->Height() < e.height)) {
             Engine::Log::Error("Vorn_GuestSpritesheet_GameHandler on " + Owner().Path() + ": " + e.field + " is " +
                                std::to_string(e.texture->Width()) + " x " + std::to_string(e.texture->Height()) + ", needs " +
                                std::to_string(e.width) + " x " + std::to_string(e.height));
@@ -130,7 +132,7 @@ Engine::TextureRef Vorn_GuestSpritesheet_GameHandler::GetTexture(const GuestSpri
     }
     auto sheet = std::make_shared<Engine::Texture>(SHEET_SIZE, SHEET_SIZE);
     sheet->SetName("GuestSheet");
-    sheet->SetPixels(0, 0, SHEET_SIZE, SHEET_SIZE, baseTexture->GetPixels(0, 0, SHEET_SIZE, SHEET_SIZE));
+    sheet->SetPixels32(baseTexture->Pixels());  // the base is exactly the sheet's size (checked)
 
     std::vector<Engine::Color> head = baseHeadTexture->GetPixels(0, 0, PART_SIZE, PART_SIZE);
     TintColorArraysInsideMask(head, data.skinColor, baseHeadMaskTexture->GetPixels(0, 0, PART_SIZE, PART_SIZE));

@@ -18,6 +18,7 @@
 #include "game/animation/V_Animation.h"
 #include "game/animation/objects/V_Object.h"
 #include "game/samples/animation/AnimationShowcase.h"
+#include "game/samples/launcher/BackToSamples.h"
 
 namespace {
 constexpr int WIDTH = 640;
@@ -33,6 +34,7 @@ protected:
         Engine::Window::UseOffscreenWithoutDisplay();
         Engine::RegisterRenderComponents();
         AnimationShowcase::Register();
+        Samples::BackToSamples::Register();  // the scene's way back to the sample list
         V_AnimationSystem::V_Animation::Shutdown();
         V_ObjectSystem::V_Object::CleanUpAllObjects();
         Engine::WindowSettings settings;

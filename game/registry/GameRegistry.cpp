@@ -21,9 +21,9 @@ void RegisterGameComponents() {
     RegisterEffectsComponents();
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
+    Samples::RegisterSampleComponents();
     RegisterPlayerComponents();
     RegisterEnemyComponents();
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
-    Samples::RegisterSampleComponents();
 }

@@ -11,6 +11,7 @@
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
+#include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
 
 void RegisterGameComponents() {
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterEffectsComponents();
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
+    Samples::RegisterSampleComponents();
     RegisterPlayerComponents();
     RegisterEnemyComponents();
     RegisterEncountersComponents();

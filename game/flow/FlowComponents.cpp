@@ -8,7 +8,6 @@
 #include "game/flow/MainMenu.h"
 #include "game/flow/Puuo.h"
 #include "game/flow/PuuoButton.h"
-#include "game/flow/SceneHandOver.h"
 #include "game/flow/UI_Controls.h"
 
 template <>
@@ -27,5 +26,4 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<Puuo>();
     ComponentRegistry::Register<GameHandler_Setup>();
     ComponentRegistry::Register<PuuoButton>().Field("puuo", &PuuoButton::puuo).Field("action", &PuuoButton::action);
-    ComponentRegistry::Register<SceneHandOver>().Field("buildIndex", &SceneHandOver::buildIndex);
 }

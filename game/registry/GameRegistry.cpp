@@ -9,6 +9,7 @@
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
 #include "game/samples/player/PlayerTestRoom.h"
+#include "game/services/ServicesComponents.h"
 
 void RegisterGameComponents() {
     Quillfen::Utils::RegisterKitComponents();
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
     AnimationShowcase::Register();
     RegisterPlayerComponents();
     PlayerTestRoom::Register();
+    RegisterServicesComponents();
 }

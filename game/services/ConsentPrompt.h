@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/scene/SceneObject.h"
+#include "game/services/UiBuild.h"
 
 namespace Ads {
 
@@ -15,8 +16,12 @@ public:
         "will be collected. If you choose personal all data collected will be used only to serve ads relevant to "
         "you.";
 
-    // A panel under `parent` (stretched over it); it runs `answered` after storing the choice.
-    static Engine::SceneObject* Build(Engine::Transform& parent, float fontSize, std::function<void()> answered = {});
+    static constexpr std::size_t LINE_CHARACTERS = 84;
+
+    // A panel under `parent` at `place`: the question on the left, the two answers on the right. It
+    // runs `answered` after storing the choice.
+    static Engine::SceneObject* Build(Engine::Transform& parent, const UiBuild::Place& place, float fontSize,
+                                      std::function<void()> answered = {});
 };
 
 }  // namespace Ads

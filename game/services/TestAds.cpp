@@ -13,7 +13,8 @@ void TestAds::OnCreate() {
     buttonWidth = static_cast<float>(Engine::Screen::Width() / 4);
     buttonHeight = static_cast<float>(Engine::Screen::Height() / 13);
     const float fontSize = buttonHeight * 0.32f;
-    prompt = Ads::ConsentPrompt::Build(GetTransform(), fontSize * 1.2f);
+    const Place top{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, buttonHeight * 3.0f}};
+    prompt = Ads::ConsentPrompt::Build(GetTransform(), top, fontSize * 0.85f);
     buttons = Ads::UiBuild::Child(GetTransform(), "Buttons", Ads::UiBuild::Stretch());
 
     AddButton("Show Details", [this] { showDetails = !showDetails; });

@@ -39,7 +39,7 @@ const Key KEYS[] = {
 
 std::optional<std::string> load_ids::ResolveAddress(const std::string& url) {
     if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("file:", 0) == 0) return url;
-    if (!Engine::Resources::IsSafePath(url)) return std::nullopt;
+    if (url.find(':') != std::string::npos || !Engine::Resources::IsSafePath(url)) return std::nullopt;
     return "file://" + Engine::Resources::FullPath(url);
 }
 

@@ -97,7 +97,6 @@ void load_ids::Fetch() {
 
 void load_ids::Fail(const std::string& error) {
     Engine::Log::Error("[LoadIds] Error: " + error);
-    if (auto* text = errorText.Get()) text->text = "Could not reach the game server.\n" + error;
     if (auto* panel = errorPanel.Get()) panel->SetActive(true);
 }
 

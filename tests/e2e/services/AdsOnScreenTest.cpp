@@ -2,15 +2,13 @@
 // close button comes after a delay, the rewarded countdown, and the start scene's message with Retry.
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Time.h"
-#include "engine/platform/AppData.h"
-#include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/services/AdMediation.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/load_ids.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 #include "tests/support/RenderedGame.h"
 
 using Ads::Mediation;
@@ -24,21 +22,7 @@ bool NearBlack(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 45; }
 
 class AdsOnScreen : public TestSupport::RenderedGame {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollfire-e2e-ads-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataFolder = pattern;
-        previousFolder = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(dataFolder);
-        Engine::Settings::Reload();
-        Mediation::SetUserConsent(true);
-    }
-    void TearDown() override {
-        RenderedGame::TearDown();
-        Engine::AppData::SetFolder(previousFolder);
-        Engine::Settings::Reload();
-        std::filesystem::remove_all(dataFolder);
-    }
+    void SetUp() override { Mediation::SetUserConsent(true); }
     void Shot(const std::string& name) {
         ReadFrame();
         if (const char* dir = std::getenv("ROLLFIRE_SHOT_DIR")) render->CaptureScreenshot(std::string(dir) + "/" + name);
@@ -47,9 +31,9 @@ protected:
         while (Engine::Time::RealtimeSinceStartup() < Mediation::LAUNCH_GRACE_SECONDS + 0.5f) Frames(1);
     }
 
-    // At 1280 × 720 the 1920 × 1080 reference canvas is drawn at two thirds.
-    std::string dataFolder;
-    std::string previousFolder;
+    // Settings of this test's own. At 1280 × 720 the 1920 × 1080 reference canvas is drawn at two
+    // thirds.
+    TestSupport::ScopedDataFolder dataFolder;
 };
 
 TEST_F(AdsOnScreen, TheMenuShowsItsBannerAtTheBottomCentre) {

@@ -132,6 +132,7 @@ TEST_F(StartScene, RetryAfterTheServerComesUpReachesTheMenu) {
     });
     ASSERT_TRUE(late.bind_to_port("127.0.0.1", port));
     std::thread serving([&] { late.listen_after_bind(); });
+    while (!late.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     ASSERT_TRUE(session->Click("Retry"));
     FramesUntil([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 600);

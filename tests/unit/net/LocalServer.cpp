@@ -40,7 +40,10 @@ bool LocalServer::Start() {
     port = server->bind_to_any_port("127.0.0.1");
     if (port <= 0) return false;
     thread = std::thread([this] { server->listen_after_bind(); });
-    return true;
+    // stop() only ends a server that runs: wait for it, so that a quick Stop() cannot be lost.
+    for (int waited = 0; waited < 5000 && !server->is_running(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server->is_running();
 }
 
 void LocalServer::Stop() {

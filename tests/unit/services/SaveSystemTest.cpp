@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AppData.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 #include "game/services/SaveSystem.h"
 
 using Quillfen::Utils::SaveSystem;
@@ -29,17 +29,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, name, level, keys)
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rollfire-saves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(folder);
-    }
-    void TearDown() override {
-        Engine::AppData::SetFolder(previous);
-        fs::remove_all(folder);
-    }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder + "/Saves")) names.push_back(entry.path().filename().string());
@@ -50,8 +39,8 @@ protected:
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
     }
 
-    std::string folder;
-    std::string previous;
+    TestSupport::ScopedDataFolder data;
+    const std::string folder = data.Path();
 };
 
 TEST_F(SaveSystemTest, TheSaveFolderIsInTheApplicationDataFolder) {

@@ -14,7 +14,7 @@ namespace {
 
 struct Key {
     const char* name;
-    std::string load_ids::adunit::* field;
+    std::string load_ids::adunit::*field;
     Engine::SessionLocal<std::string>* holder;
 };
 

@@ -17,8 +17,8 @@ class load_ids : public Engine::Component {
     ROLLFIRE_COMPONENT(load_ids)
 public:
     struct adunit {
-        std::string banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin,
-            reword_applovin, game_id, banner_zephyr, inter_zephyr, reword_zephyr, banner_fan, inter_fan, reword_fan;
+        std::string banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin, reword_applovin,
+            game_id, banner_zephyr, inter_zephyr, reword_zephyr, banner_fan, inter_fan, reword_fan;
     };
 
     std::string url = "config/AdUnits.json";

@@ -25,7 +25,8 @@ protected:
     void SetUp() override { Mediation::SetUserConsent(true); }
     void Shot(const std::string& name) {
         ReadFrame();
-        if (const char* dir = std::getenv("ROLLFIRE_SHOT_DIR")) render->CaptureScreenshot(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("ROLLFIRE_SHOT_DIR"))
+            render->CaptureScreenshot(std::string(dir) + "/" + name);
     }
     void PastLaunchGrace() {
         while (Engine::Time::RealtimeSinceStartup() < Mediation::LAUNCH_GRACE_SECONDS + 0.5f) Frames(1);
@@ -89,8 +90,7 @@ TEST_F(AdsOnScreen, TheStartSceneShowsWhyItStaysAndARetryButton) {
     ASSERT_NE(Engine::SceneObject::Find("ErrorPanel"), nullptr);
     // The panel, 1100 × 420 reference units: x 273…1007, y 220…500; Retry at its bottom.
     EXPECT_GT(CountScreen(520, 255, 760, 325, Gold), 10000) << "the Retry button";
-    EXPECT_GT(CountScreen(300, 400, 980, 490, [](Rgb c) { return c.g > 200 && c.b > 200; }), 500)
-        << "the message";
+    EXPECT_GT(CountScreen(300, 400, 980, 490, [](Rgb c) { return c.g > 200 && c.b > 200; }), 500) << "the message";
     EXPECT_LT(CountScreen(0, 0, 250, 720, Gold), 50) << "the panel is centred";
 }
 

@@ -16,9 +16,10 @@ bool TestCertificate::Make(TestCertificate& out) {
     if (mkdtemp(pattern.data()) == nullptr) return false;
     out.certFile = pattern + "/cert.pem";
     out.keyFile = pattern + "/key.pem";
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                out.keyFile + " -out " + out.certFile + " 2>/dev/null";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        out.keyFile + " -out " + out.certFile + " 2>/dev/null";
     if (std::system(command.c_str()) != 0 || !fs::exists(out.certFile)) {
         std::cerr << "openssl could not make a test certificate: " << command << "\n";
         return false;

@@ -21,11 +21,11 @@ void RunGuarded(const Fn& fn) {
 }  // namespace
 
 WebRequests::WebRequestsHost& WebRequests::Host() {
-    if (WebRequestsHost* host = webRequestsHost.Get()) return *host;
+    if (WebRequestsHost* host = webRequestsHost->Get()) return *host;
     Engine::SceneObject* object = Engine::SceneObject::Create("WebRequests");
     object->KeepAcrossLoads();
     WebRequestsHost* host = object->AddComponent<WebRequestsHost>();
-    webRequestsHost = host;
+    *webRequestsHost = host;
     return *host;
 }
 

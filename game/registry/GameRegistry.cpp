@@ -13,6 +13,7 @@
 #include "game/samples/effects/EffectsShowcase.h"
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
+#include "game/services/ServicesComponents.h"
 
 void RegisterGameComponents() {
     Quillfen::Utils::RegisterKitComponents();
@@ -28,4 +29,5 @@ void RegisterGameComponents() {
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
     RegisterLevelComponents();
+    RegisterServicesComponents();
 }

@@ -15,11 +15,13 @@ using namespace PhysicsDetail;
 
 namespace {
 
-// Places a collider's local shapes on its body.
+// Places a collider's local shapes on its body, noting the fixtures in `fixtures` (the record's own
+// list, so that a rebuild reuses its room).
 class FixtureBuilder final : public ShapeSink {
 public:
-    FixtureBuilder(Collider2D& collider, b2Body& body, Vector3 framePosition, float frameAngleDegrees)
-        : collider(collider), transform(collider.GetTransform()), body(body), frame(framePosition) {
+    FixtureBuilder(Collider2D& collider, b2Body& body, Vector3 framePosition, float frameAngleDegrees,
+                   std::vector<Fixture*>& fixtures)
+        : fixtures(fixtures), collider(collider), transform(collider.GetTransform()), body(body), frame(framePosition) {
         float radians = -frameAngleDegrees * DEG_TO_RAD;
         cosA = std::cos(radians);
         sinA = std::sin(radians);
@@ -92,7 +94,7 @@ private:
     }
 
 public:
-    std::vector<Fixture*> fixtures;
+    std::vector<Fixture*>& fixtures;
 
 private:
     Collider2D& collider;
@@ -167,9 +169,8 @@ void PhysicsSystem::Impl::BuildFixtures(Collider2D& c) {
         r.cachedPosition = framePosition;
         r.cachedAngle = frameAngle;
     }
-    FixtureBuilder builder(c, *body, framePosition, frameAngle);
+    FixtureBuilder builder(c, *body, framePosition, frameAngle, r.fixtures);
     c.BuildShapes(builder);
-    r.fixtures = std::move(builder.fixtures);
     if (builder.skipped)
         Log::Warning("Physics: " + c.Owner().Path() + ": " + c.TypeName() + " has a shape too small or flat to simulate");
     r.attached = rb;

@@ -138,6 +138,8 @@ struct PhysicsSystem::Impl {
     Settings settings;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    // Colliders a body being switched off hands on, kept so that re-activation allocates nothing.
+    std::vector<Collider2D*> orphanScratch;
     std::vector<Collider2D*> triggers;
     std::vector<TriggerPair> previousPairs;  // touching after the previous step, sorted
     std::vector<TriggerPair> currentPairs;

@@ -88,7 +88,8 @@ void Rigidbody2D::OnDisable() {
     b2Body* b = B2(record->body);
     velocity = FromB2(b->GetLinearVelocity());
     angularVelocity = b->GetAngularVelocity() * RAD_TO_DEG;
-    std::vector<Collider2D*> orphans;
+    std::vector<Collider2D*>& orphans = s.orphanScratch;
+    orphans.clear();
     for (Collider2D* c : s.colliders)
         if (Rec(*c).attached == this) orphans.push_back(c);
     for (Collider2D* c : orphans) s.DestroyFixtures(*c);

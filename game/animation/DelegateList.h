@@ -27,6 +27,11 @@ public:
         for (const Entry& e : entries) handlers.push_back(e.handler);
         return handlers;
     }
+    // The same into `out` (emptied first), reusing its room.
+    void HandlersInto(std::vector<Handler>& out) const {
+        out.clear();
+        for (const Entry& e : entries) out.push_back(e.handler);
+    }
     void Invoke(Args... args) const {
         if (entries.empty()) return;
         std::vector<Entry> copy = entries;

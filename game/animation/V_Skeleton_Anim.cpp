@@ -113,6 +113,20 @@ std::shared_ptr<V_Skeleton_Anim> V_Skeleton_Anim::Clone() const {
     return std::make_shared<V_Skeleton_Anim>(frames, bodyPart, frameRate);
 }
 
+void V_Skeleton_Anim::RestartFrom(const V_Skeleton_Anim& source) {
+    for (std::size_t i = 0; i < frames.size(); ++i) hasAnimFrameTrigger[i] = !frames[i]->trigger.empty();
+    currentAnimFrame = frames.empty() ? nullptr : frames[0];
+    canLoop = true;
+    looped = false;
+    currentFrame = 0;
+    frameTimer = 0.0f;
+    frameRate = frameRateOriginal = ClampFrameRate(source.frameRate);
+    useUnscaledTime = false;
+    defaultHasVariableSortingOrder = false;
+    onAnimComplete = nullptr;
+    steppedIn = 0;
+}
+
 std::shared_ptr<V_Skeleton_Anim> V_Skeleton_Anim::CloneDeep() const {
     std::vector<FramePtr> copies;
     copies.reserve(frames.size());

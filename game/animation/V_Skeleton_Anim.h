@@ -81,6 +81,9 @@ public:
 
     // Same frame objects; the current rate becomes the clone's rate.
     std::shared_ptr<V_Skeleton_Anim> Clone() const;
+    // Back to the state Clone gives a clone of `source`, for a track already holding the same frames
+    // and body part; the trigger callback is kept.
+    void RestartFrom(const V_Skeleton_Anim& source);
     // Frames of its own.
     std::shared_ptr<V_Skeleton_Anim> CloneDeep() const;
     std::shared_ptr<V_Skeleton_Anim> CloneOnlyKeyframes() const;

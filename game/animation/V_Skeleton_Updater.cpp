@@ -7,37 +7,52 @@ namespace V_AnimationSystem {
 namespace {
 const std::vector<Engine::Vector2> NO_UV;  // a frame without a rectangle
 
-// The trigger callback every track of one player shares.
-struct TriggerSink {
-    V_Skeleton_Updater::TriggerHandler own;
-    std::vector<V_Skeleton_Updater::TriggerHandler> any;
-
-    void operator()(const std::string& trigger) const {
-        if (own) own(trigger);
-        for (const auto& handler : any) handler(trigger);
-    }
-};
 }  // namespace
 
 V_Skeleton_Updater::V_Skeleton_Updater(Engine::MeshRef mesh, const std::vector<AnimPtr>& loadAnims, float frameRateMod,
                                        float frameRateModModifier, TriggerHandler onAnimTrigger,
-                                       const TriggerList& onAnyAnimTrigger, int id)
-    : id(id), mesh(std::move(mesh)) {
-    std::shared_ptr<TriggerSink> sink;
-    if (onAnimTrigger || !onAnyAnimTrigger.Empty())
-        sink = std::make_shared<TriggerSink>(TriggerSink{std::move(onAnimTrigger), onAnyAnimTrigger.Handlers()});
+                                       const TriggerList& onAnyAnimTrigger, int id, bool show)
+    : id(id), mesh(std::move(mesh)), sink(std::make_shared<TriggerSink>()) {
+    sink->own = std::move(onAnimTrigger);
+    onAnyAnimTrigger.HandlersInto(sink->any);
     anims.reserve(loadAnims.size());
     for (const AnimPtr& source : loadAnims) {
         AnimPtr clone = source->Clone();
         if (!hasVariableSortingOrder && clone->HasVariableSortingOrder()) hasVariableSortingOrder = true;
         clone->SetFrameRateMod(frameRateMod * frameRateModModifier);
-        if (sink) clone->onAnimTrigger = [sink](const std::string& trigger) { (*sink)(trigger); };
+        // Bound once: a replay changes what the sink calls, not the tracks' callbacks.
+        clone->onAnimTrigger = [shared = sink](const std::string& trigger) { (*shared)(trigger); };
         anims.push_back(std::move(clone));
     }
+    ownTracks = anims;
+    animsLength = static_cast<int>(anims.size());
+    RebuildNameMap();
+    AllocateArrays();
+    if (show) Play();
+}
+
+bool V_Skeleton_Updater::Replay(const std::vector<AnimPtr>& loadAnims, float frameRateMod, float frameRateModModifier,
+                                TriggerHandler onAnimTrigger, const TriggerList& onAnyAnimTrigger) {
+    if (loadAnims.size() != ownTracks.size()) return false;
+    for (std::size_t i = 0; i < loadAnims.size(); ++i)
+        if (ownTracks[i]->frames != loadAnims[i]->frames || !ownTracks[i]->bodyPart.Equals(loadAnims[i]->bodyPart) ||
+            ownTracks[i]->bodyPart.preset != loadAnims[i]->bodyPart.preset)
+            return false;
+    sink->own = std::move(onAnimTrigger);
+    onAnyAnimTrigger.HandlersInto(sink->any);
+    hasVariableSortingOrder = false;
+    for (std::size_t i = 0; i < loadAnims.size(); ++i) {
+        V_Skeleton_Anim& track = *ownTracks[i];
+        track.RestartFrom(*loadAnims[i]);
+        if (!hasVariableSortingOrder && track.HasVariableSortingOrder()) hasVariableSortingOrder = true;
+        track.SetFrameRateMod(frameRateMod * frameRateModModifier);
+    }
+    anims.assign(ownTracks.begin(), ownTracks.end());
     animsLength = static_cast<int>(anims.size());
     RebuildNameMap();
     AllocateArrays();
     Play();
+    return true;
 }
 
 bool V_Skeleton_Updater::Update(float deltaTime) {
@@ -127,7 +142,9 @@ void V_Skeleton_Updater::SetFramesToSame(const std::vector<AnimPtr>& previousAni
 }
 
 void V_Skeleton_Updater::RebuildNameMap() {
-    bodyPartNameAnimDic.clear();
+    // Names no track carries any more keep an empty entry, which reads as absent: the map keeps its
+    // nodes, so a rebuild over names seen before allocates nothing.
+    for (auto& entry : bodyPartNameAnimDic) entry.second = nullptr;
     for (const AnimPtr& track : anims) bodyPartNameAnimDic[track->bodyPart.customName] = track;
 }
 

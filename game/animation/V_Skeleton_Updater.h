@@ -1,7 +1,8 @@
 #pragma once
 // Plays the tracks of one animation on a skeleton's mesh: advances them, re-sorts them by sorting
 // order when their frames ask for it, and rebuilds the mesh (one quad per track) from the frames
-// shown. The vertex, UV and triangle arrays are sized once per track set and reused.
+// shown. The vertex, UV and triangle arrays are sized once per track set and reused, and a player
+// can be started again on the same animation (Replay) without building anything.
 
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "game/animation/Delegate.h"
 #include "game/animation/DelegateList.h"
 #include "game/animation/V_ISkeleton_Updater.h"
 
@@ -17,14 +19,22 @@ namespace V_AnimationSystem {
 
 class V_Skeleton_Updater : public V_ISkeleton_Updater {
 public:
-    using TriggerHandler = std::function<void(const std::string&)>;
+    using TriggerHandler = Delegate<const std::string&>;
     using TriggerList = DelegateList<const std::string&>;
 
     // Shallow clones of `loadAnims` (frames shared) at rate mod frameRateMod x frameRateModModifier;
-    // their triggers call onAnimTrigger, then the onAnyAnimTrigger subscribers as they are now.
+    // their triggers call onAnimTrigger, then the onAnyAnimTrigger subscribers as they are now. The
+    // mesh shows the first frames at once unless `show` is false (a player made ahead of its Replay).
     V_Skeleton_Updater(Engine::MeshRef mesh, const std::vector<AnimPtr>& loadAnims, float frameRateMod,
                        float frameRateModModifier, TriggerHandler onAnimTrigger, const TriggerList& onAnyAnimTrigger,
-                       int id);
+                       int id, bool show = true);
+
+    // Puts the player back in the state the constructor leaves it in, for the same `loadAnims`:
+    // fresh clones of the tracks at the first frame, this rate and these trigger handlers, without
+    // any track added or replaced since. False (and nothing changed) when `loadAnims` no longer holds
+    // the tracks this player was built from (other tracks, frames or body parts).
+    bool Replay(const std::vector<AnimPtr>& loadAnims, float frameRateMod, float frameRateModModifier,
+                TriggerHandler onAnimTrigger, const TriggerList& onAnyAnimTrigger);
 
     bool Update(float deltaTime) override;
     void Refresh() override;
@@ -54,6 +64,16 @@ public:
     int id;
 
 private:
+    // The trigger callback every track of one player shares.
+    struct TriggerSink {
+        TriggerHandler own;
+        std::vector<TriggerList::Handler> any;
+        void operator()(const std::string& trigger) const {
+            if (own) own(trigger);
+            for (const auto& handler : any) handler(trigger);
+        }
+    };
+
     void RebuildNameMap();
     void AllocateArrays();
 
@@ -65,6 +85,9 @@ private:
     std::vector<int> trianglesArr;
     std::vector<AnimPtr> anims;
     int animsLength = 0;
+    // The clones made at construction, in order, for Replay.
+    std::vector<AnimPtr> ownTracks;
+    std::shared_ptr<TriggerSink> sink;
 };
 
 }  // namespace V_AnimationSystem

@@ -1,5 +1,6 @@
 #include "game/animation/V_UnitAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
@@ -30,10 +31,19 @@ int V_UnitAnimation::GetDeepAngleFromVector(Engine::Vector3 dir) {
 
 void V_UnitAnimation::Start(const UnitAnimTypePtr& animType, int angle, float frameRateMod, OnAnimComplete complete,
                             OnAnimTrigger trigger, OnAnimInterrupted interrupted) {
+    // The first play of a type readies all its directions: turning later allocates nothing.
+    PrepareType(animType, frameRateMod);
     activeAnimType = animType;
     activeAngle = angle;
     activeAnim = animType ? animType->GetUnitAnim(angle) : nullptr;
     unitSkeleton->PlayAnim(activeAnim, frameRateMod, std::move(complete), std::move(trigger), std::move(interrupted));
+}
+
+void V_UnitAnimation::PrepareType(const UnitAnimTypePtr& animType, float frameRateMod) {
+    if (!animType || std::find(preparedTypes.begin(), preparedTypes.end(), animType) != preparedTypes.end()) return;
+    preparedTypes.push_back(animType);
+    for (int dir = 0; dir < UnitAnim::ANIM_DIR_COUNT; ++dir)
+        unitSkeleton->PrepareAnim(animType->GetUnitAnim(static_cast<UnitAnim::AnimDir>(dir)), frameRateMod);
 }
 
 void V_UnitAnimation::PlayAnim(const UnitAnimTypePtr& animType, float frameRateMod, OnAnimComplete complete,

@@ -4,6 +4,7 @@
 // part's frame index when only the direction changed.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Vector3.h"
 #include "game/animation/UnitAnimType.h"
@@ -66,6 +67,10 @@ public:
     void UpdateAnim(const UnitAnimTypePtr& animType, int angle, float frameRateMod);
     void UpdateAnim(const UnitAnimTypePtr& animType, Engine::Vector3 dir, float frameRateMod);
 
+    // Has the skeleton make the players of every direction of `animType` at this rate now (once per
+    // type), so that playing it later allocates nothing; the first play of a type does this itself.
+    void PrepareType(const UnitAnimTypePtr& animType, float frameRateMod);
+
     void PlayAnimIdleIfOnCompleteMatches(Engine::Vector3 dir, const OnAnimComplete& onAnimComplete,
                                          const UnitAnimTypePtr& idleAnimType);
     void ClearOnAnimInterruptedIfMatches(const OnAnimInterrupted& onAnimInterrupted) {
@@ -85,6 +90,8 @@ private:
                OnAnimTrigger onAnimTrigger, OnAnimInterrupted onAnimInterrupted);
 
     V_UnitSkeleton* unitSkeleton;
+    // Types whose every direction the skeleton has a player for (see V_UnitSkeleton::PrepareAnim).
+    std::vector<UnitAnimTypePtr> preparedTypes;
     UnitAnimPtr activeAnim;
     UnitAnimTypePtr activeAnimType;
     int activeAngle = 0;

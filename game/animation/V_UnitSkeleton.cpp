@@ -21,13 +21,36 @@ V_UnitSkeleton::V_UnitSkeleton(float frameRateMod, DelConvertLocalPositionToWorl
     PlayAnim(UnitAnim::DefaultAnimation, 1.0f, nullptr, nullptr, nullptr);
 }
 
-std::shared_ptr<V_ISkeleton_Updater> V_UnitSkeleton::MakeUpdater(const UnitAnimPtr& unitAnim, float frameRateModModifier) {
+std::shared_ptr<V_ISkeleton_Updater> V_UnitSkeleton::MakeUpdater(const UnitAnimPtr& unitAnim, float frameRateModModifier,
+                                                                 bool keepCurrent) {
     // Without an animation the player has no tracks: the mesh stays empty instead of failing.
-    OnAnimTrigger trigger = onAnimTrigger;
-    V_Skeleton_Updater::TriggerHandler handler;
-    if (trigger) handler = [trigger](const std::string& t) { trigger(t); };
-    return std::make_shared<V_Skeleton_Updater>(mesh, unitAnim ? unitAnim->anims : NO_TRACKS, frameRateMod,
-                                                frameRateModModifier, std::move(handler), OnAnyAnimTrigger, -1);
+    const std::vector<AnimPtr>& tracks = unitAnim ? unitAnim->anims : NO_TRACKS;
+    CachedPlayer* outdated = nullptr;
+    for (CachedPlayer& cached : cachedPlayers) {
+        if (cached.unitAnim != unitAnim || cached.frameRateModModifier != frameRateModModifier) continue;
+        // Held by nobody else, or only as the current player outside its own Update: restarting
+        // it in place is then the same as a fresh one (nobody is left to see the old one go on).
+        const bool current = cached.player == skeletonUpdater;
+        if (current && keepCurrent) continue;
+        if (cached.player.use_count() != (current ? 2 : 1)) continue;
+        if (cached.player->Replay(tracks, frameRateMod, frameRateModModifier, onAnimTrigger, OnAnyAnimTrigger))
+            return cached.player;
+        outdated = &cached;  // the animation's tracks were changed since
+    }
+    auto player = std::make_shared<V_Skeleton_Updater>(mesh, tracks, frameRateMod, frameRateModModifier, onAnimTrigger,
+                                                       OnAnyAnimTrigger, -1);
+    if (outdated != nullptr) outdated->player = player;
+    else if (cachedPlayers.size() < MAX_CACHED_PLAYERS) cachedPlayers.push_back({unitAnim, frameRateModModifier, player});
+    return player;
+}
+
+void V_UnitSkeleton::PrepareAnim(const UnitAnimPtr& unitAnim, float frameRateModModifier) {
+    if (cachedPlayers.size() >= MAX_CACHED_PLAYERS) return;
+    for (const CachedPlayer& cached : cachedPlayers)
+        if (cached.unitAnim == unitAnim && cached.frameRateModModifier == frameRateModModifier) return;
+    auto player = std::make_shared<V_Skeleton_Updater>(mesh, unitAnim ? unitAnim->anims : NO_TRACKS, frameRateMod,
+                                                       frameRateModModifier, nullptr, OnAnyAnimTrigger, -1, false);
+    cachedPlayers.push_back({unitAnim, frameRateModModifier, std::move(player)});
 }
 
 void V_UnitSkeleton::Interrupt(const UnitAnimPtr& next) {
@@ -60,20 +83,21 @@ void V_UnitSkeleton::Update(float deltaTime) {
 
 std::shared_ptr<V_ISkeleton_Updater> V_UnitSkeleton::Begin(const UnitAnimPtr& next, float frameRateModModifier,
                                                           OnAnimComplete complete, OnAnimTrigger trigger,
-                                                          OnAnimInterrupted interrupted) {
+                                                          OnAnimInterrupted interrupted, bool keepCurrent) {
     Interrupt(next);
     onAnimComplete = std::move(complete);
     onAnimTrigger = std::move(trigger);
     onAnimInterrupted = std::move(interrupted);
     lastUnitAnim = next;
     alreadyLooped = false;
-    return MakeUpdater(next, frameRateModModifier);
+    return MakeUpdater(next, frameRateModModifier, keepCurrent);
 }
 
 void V_UnitSkeleton::PlayAnim(const UnitAnimPtr& unitAnim, float frameRateModModifier, OnAnimComplete complete,
                               OnAnimTrigger trigger, OnAnimInterrupted interrupted) {
     UnitAnimPtr next = unitAnim;  // the caller's reference may be reset by an interruption callback
-    auto player = Begin(next, frameRateModModifier, std::move(complete), std::move(trigger), std::move(interrupted));
+    auto player =
+        Begin(next, frameRateModModifier, std::move(complete), std::move(trigger), std::move(interrupted), false);
     static_cast<V_Skeleton_Updater&>(*player).TestFirstFrameTrigger();
     skeletonUpdater = player;
     OnAnyPlayAnim.Invoke(next);
@@ -83,7 +107,8 @@ void V_UnitSkeleton::PlayAnimContinueFrames(const UnitAnimPtr& unitAnim, float f
                                             OnAnimComplete complete, OnAnimTrigger trigger,
                                             OnAnimInterrupted interrupted) {
     UnitAnimPtr next = unitAnim;
-    ContinueWith(Begin(next, frameRateModModifier, std::move(complete), std::move(trigger), std::move(interrupted)));
+    ContinueWith(
+        Begin(next, frameRateModModifier, std::move(complete), std::move(trigger), std::move(interrupted), true));
 }
 
 void V_UnitSkeleton::ContinueWith(const std::shared_ptr<V_ISkeleton_Updater>& player) {
@@ -96,7 +121,7 @@ void V_UnitSkeleton::PlayAnimContinueFrames(const UnitAnimPtr& unitAnim, float f
     UnitAnimPtr next = unitAnim;
     lastUnitAnim = next;
     alreadyLooped = false;
-    ContinueWith(MakeUpdater(next, frameRateModModifier));
+    ContinueWith(MakeUpdater(next, frameRateModModifier, true));
 }
 
 bool V_UnitSkeleton::PlayAnimIfOnCompleteMatches(const UnitAnimPtr& unitAnim, const OnAnimComplete& complete) {
@@ -149,6 +174,7 @@ void V_UnitSkeleton::SetHasVariableSortingOrder(bool set) {
 }
 
 void V_UnitSkeleton::DestroySelf() {
+    cachedPlayers.clear();
     if (mesh) mesh->Clear();
     mesh.reset();
 }

@@ -17,6 +17,8 @@
 
 namespace V_AnimationSystem {
 
+class V_Skeleton_Updater;
+
 class V_UnitSkeleton {
 public:
     using UnitAnimPtr = std::shared_ptr<UnitAnim>;
@@ -40,6 +42,9 @@ public:
                                 OnAnimTrigger onAnimTrigger, OnAnimInterrupted onAnimInterrupted);
     // Keeps the stored callbacks and fires no interruption.
     void PlayAnimContinueFrames(const UnitAnimPtr& unitAnim, float frameRateModModifier);
+    // Makes the player of a later play of `unitAnim` at this modifier now (when there is none yet), so
+    // that the play allocates nothing; what the skeleton shows does not change.
+    void PrepareAnim(const UnitAnimPtr& unitAnim, float frameRateModModifier);
     bool PlayAnimIfOnCompleteMatches(const UnitAnimPtr& unitAnim, const OnAnimComplete& onAnimComplete);
     bool ClearOnAnimInterruptedIfMatches(const OnAnimInterrupted& onAnimInterrupted);
 
@@ -75,11 +80,23 @@ public:
     float refreshTimerMax = 0.016f;
 
 private:
-    std::shared_ptr<V_ISkeleton_Updater> MakeUpdater(const UnitAnimPtr& unitAnim, float frameRateModModifier);
+    // A player of each animation played before, kept for replays so that playing allocates nothing.
+    struct CachedPlayer {
+        UnitAnimPtr unitAnim;  // held, so that its address is never another animation's
+        float frameRateModModifier;
+        std::shared_ptr<V_Skeleton_Updater> player;
+    };
+    static constexpr std::size_t MAX_CACHED_PLAYERS = 128;
+
+    // A cached player replayed when one for this animation and modifier is free (held by nobody
+    // else; the current one only while no Update of it is under way, and not when `keepCurrent`, as
+    // a play that continues the current frames needs them), else a new one.
+    std::shared_ptr<V_ISkeleton_Updater> MakeUpdater(const UnitAnimPtr& unitAnim, float frameRateModModifier,
+                                                     bool keepCurrent);
     void Interrupt(const UnitAnimPtr& next);
     // Interrupts the current animation, stores the new callbacks and makes the new player.
     std::shared_ptr<V_ISkeleton_Updater> Begin(const UnitAnimPtr& next, float frameRateModModifier, OnAnimComplete complete,
-                                               OnAnimTrigger trigger, OnAnimInterrupted interrupted);
+                                               OnAnimTrigger trigger, OnAnimInterrupted interrupted, bool keepCurrent);
     // Makes `player` current with the frame indices of the current one.
     void ContinueWith(const std::shared_ptr<V_ISkeleton_Updater>& player);
 
@@ -90,6 +107,7 @@ private:
     float frameRateMod = 1.0f;
     float refreshTimer = 0.0f;
     std::shared_ptr<V_ISkeleton_Updater> skeletonUpdater;
+    std::vector<CachedPlayer> cachedPlayers;
     OnAnimComplete onAnimComplete;
     OnAnimInterrupted onAnimInterrupted;
     OnAnimTrigger onAnimTrigger;

@@ -23,18 +23,28 @@ WeaponTracer::Motion* WeaponTracer::TakeFree() {
     return nullptr;
 }
 
+WeaponTracer::Motion* WeaponTracer::MakeTracer(const Engine::Material& source, Vector3 position) {
+    // A quad of its own with its own copy of the material, whose texture scale follows the shot.
+    auto material = std::make_shared<Engine::Material>(source);
+    World_Mesh worldMesh(nullptr, position, {1, 1, 0}, 0.0f, MESH_WIDTH, 1.0f, material, Column(0, 0),
+                         SORTING_ORDER_OFFSET);
+    Motion* tracer = worldMesh.RootObject()->AddComponent<Motion>();
+    tracer->worldMesh = worldMesh;
+    pool->emplace_back(tracer);
+    return tracer;
+}
+
 void WeaponTracer::Create(Vector3 fromPosition, Vector3 targetPosition) {
     GameAssets* assets = GameAssets::i();
     if (assets == nullptr || assets->m_WeaponTracer == nullptr) return;
     Motion* tracer = TakeFree();
     if (tracer == nullptr) {
-        // A quad of its own with its own copy of the material, whose texture scale follows the shot.
-        auto material = std::make_shared<Engine::Material>(*assets->m_WeaponTracer);
-        World_Mesh worldMesh(nullptr, fromPosition, {1, 1, 0}, 0.0f, MESH_WIDTH, 1.0f, material, Column(0, 0),
-                             SORTING_ORDER_OFFSET);
-        tracer = worldMesh.RootObject()->AddComponent<Motion>();
-        tracer->worldMesh = worldMesh;
-        pool->emplace_back(tracer);
+        // The scene's first shot makes the tracers of a busy fight at once, so that a rare moment
+        // with more shots in the air than before does not build quads mid-fight.
+        const bool first = pool->empty();
+        tracer = MakeTracer(*assets->m_WeaponTracer, fromPosition);
+        if (first)
+            for (int i = 1; i < POOL_START; ++i) MakeTracer(*assets->m_WeaponTracer, fromPosition)->worldMesh->Hide();
     }
     tracer->Fire(fromPosition, targetPosition);
 }

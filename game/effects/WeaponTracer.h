@@ -12,6 +12,10 @@
 #include "engine/scene/Ref.h"
 #include "game/kit/World_Mesh.h"
 
+namespace Engine {
+class Material;
+}
+
 class WeaponTracer {
 public:
     static constexpr float MESH_WIDTH = 6.0f;
@@ -20,6 +24,9 @@ public:
     static constexpr int FRAME_COUNT = 4;
     static constexpr float FRAME_RATE = 0.016f;
     static constexpr int SORTING_ORDER_OFFSET = 10000;
+    // Tracers a scene's pool starts with: a turret's volley, several gunmen and the player firing at
+    // once rarely have more in the air (each lasts about five frames).
+    static constexpr int POOL_START = 16;
 
     static void Create(Engine::Vector3 fromPosition, Engine::Vector3 targetPosition);
 
@@ -43,6 +50,7 @@ public:
 
 private:
     static Motion* TakeFree();
+    static Motion* MakeTracer(const Engine::Material& source, Engine::Vector3 position);
     static Engine::SceneLocal<std::vector<Engine::Ref<Motion>>> pool;
 };
 

@@ -26,32 +26,17 @@ Vector3 EnemyPathfindingMovement::GetPosition() const { return GetTransform().Po
 
 EnemyPathfindingMovement::SearchKey EnemyPathfindingMovement::KeyFor(const GridPathfinding& grid, Vector3 start,
                                                                    Vector3 target) {
-    // The search rounds both points to the nearest node the same way, so equal keys mean equal routes.
+    // The search rounds both points to the nearest node the same way, and an unchanged count means
+    // unchanged ground, so equal keys mean equal routes.
     const Vector3 origin = grid.GetWorldOffset();
     const float size = grid.GetNodeSize();
     auto node = [&](float v, float o) { return Engine::MathUtil::RoundToInt(std::clamp((v - o) / size, -1.0e6f, 1.0e6f)); };
-    return {&grid, node(start.x, origin.x), node(start.y, origin.y), node(target.x, origin.x), node(target.y, origin.y)};
-}
-
-bool EnemyPathfindingMovement::LastRouteStillWalkable() const {
-    // Every node under the route's legs, sampled at half a node, must still be free.
-    const GridPathfinding* grid = lastKey.grid;
-    const Vector3 origin = grid->GetWorldOffset();
-    const float size = grid->GetNodeSize();
-    auto freeAt = [&](Vector3 p) {
-        return grid->IsWalkable(Engine::MathUtil::RoundToInt((p.x - origin.x) / size),
-                                Engine::MathUtil::RoundToInt((p.y - origin.y) / size));
-    };
-    for (std::size_t i = 0; i < lastRoute.size(); ++i) {
-        if (!freeAt(lastRoute[i])) return false;
-        if (i + 1 == lastRoute.size()) break;
-        const Vector3 from = lastRoute[i];
-        const Vector3 leg = lastRoute[i + 1] - from;
-        const int samples = static_cast<int>(leg.Magnitude() / (0.5f * size));
-        for (int k = 1; k < samples; ++k)
-            if (!freeAt(from + leg * (static_cast<float>(k) / static_cast<float>(samples)))) return false;
-    }
-    return true;
+    return {&grid,
+            node(start.x, origin.x),
+            node(start.y, origin.y),
+            node(target.x, origin.x),
+            node(target.y, origin.y),
+            grid.GetWalkabilityChangeCount()};
 }
 
 void EnemyPathfindingMovement::UseRoute(const std::vector<Vector3>& route) {
@@ -74,12 +59,11 @@ void EnemyPathfindingMovement::SetTargetPosition(Vector3 targetPosition) {
     }
     const SearchKey key = KeyFor(*grid, GetPosition(), targetPosition);
     // An empty route is asked for again (after its wait): what blocked it may have opened.
-    if (!(hasLastSearch && key == lastKey && !lastRoute.empty() && LastRouteStillWalkable())) {
-        GridPathfindingSystem::PathRoute route = grid->GetPathRouteWithShortcuts(GetPosition(), targetPosition);
+    if (!(hasLastSearch && key == lastKey && !lastRoute.empty())) {
+        grid->GetPathRouteWithShortcuts(GetPosition(), targetPosition, lastRoute);
         ++searchCount;
         hasLastSearch = true;
         lastKey = key;
-        lastRoute.assign(route.pathVectorList.begin(), route.pathVectorList.end());
     }
     UseRoute(lastRoute);
     if (lastRoute.empty()) pathfindingTimer = NO_ROUTE_WAIT + Engine::Random::Shared().Range(0.0f, NO_ROUTE_WAIT);

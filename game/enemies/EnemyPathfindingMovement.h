@@ -1,9 +1,10 @@
 #pragma once
 // Walks an enemy along a straightened grid route at a fixed speed, keeping the rig's walking
-// animation in step. Searches are spared: a request whose start node, target node and grid are those
-// of the last search reuses its route; an empty route makes the enemy stand and wait before asking
+// animation in step. Searches are spared: a request whose start node, target node, grid and the
+// grid's walkability (its change count) are those of the last search reuses its route; an empty route makes the enemy stand and wait before asking
 // again; without a grid the enemy stands.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector3.h"
@@ -52,12 +53,11 @@ private:
     struct SearchKey {
         const GridPathfindingSystem::GridPathfinding* grid = nullptr;
         int startX = 0, startY = 0, targetX = 0, targetY = 0;
+        std::uint64_t walkability = 0;
         bool operator==(const SearchKey&) const = default;
     };
     static SearchKey KeyFor(const GridPathfindingSystem::GridPathfinding& grid, Engine::Vector3 start,
                             Engine::Vector3 target);
-    // The ground under the last search's route is still free.
-    bool LastRouteStillWalkable() const;
     void UseRoute(const std::vector<Engine::Vector3>& route);
     void DropRoute();
 

@@ -128,6 +128,16 @@ void GridPathfinding::ResetRestrictions() {
         for (PathNode* node : column) node->ResetRestrictions();
 }
 
+std::uint64_t GridPathfinding::GetWalkabilityChangeCount() const {
+    // Every change a search can see is an assignment to a node input; the search never makes one.
+    const std::uint64_t writes = NodeInputWrites::Count();
+    if (writes != observedNodeWrites) {
+        observedNodeWrites = writes;
+        ++walkabilityChanges;
+    }
+    return walkabilityChanges;
+}
+
 bool GridPathfinding::IsWalkable(int x, int y) const { return mapNodes[x][y]->weight != WALL_WEIGHT; }
 bool GridPathfinding::IsWalkable(MapPos mapPos) const { return IsWalkable(mapPos.x, mapPos.y); }
 bool GridPathfinding::IsWall(int x, int y) const { return mapNodes[x][y]->weight == WALL_WEIGHT; }

@@ -99,6 +99,10 @@ public:
 
     // World points are rounded to the nearest node (halves to even) and moved to the nearest usable one.
     PathRoute GetPathRouteWithShortcuts(Engine::Vector3 start, Engine::Vector3 end);
+    // The world points of GetPathRouteWithShortcuts's route, written into `routePoints` (emptied
+    // first; empty when no route was found). A caller that keeps its buffer searches without
+    // allocating once the buffer and the grid's own scratch have grown to the routes it asks for.
+    void GetPathRouteWithShortcuts(Engine::Vector3 start, Engine::Vector3 end, std::vector<Engine::Vector3>& routePoints);
     PathRoute GetPathRoute(Engine::Vector3 start, Engine::Vector3 end);
     std::vector<PathNode*> GetPath(Engine::Vector3 start, Engine::Vector3 end);
 
@@ -118,6 +122,12 @@ public:
     // Drops nodes between an anchor and a later node when the straight line between them keeps to
     // nodes of the anchor's weight; the first leg and the last node are kept.
     void ApplyShortcuts(std::vector<PathNode*>& pathNodeList) const;
+
+    // Moves on whenever something a search reads may have changed since it was last asked: a node's
+    // weight (walls included), links or move flags. Equal counts mean a repeated search gives the
+    // same route. Node fields are watched through their write count (see NodeInput.h), which every
+    // grid shares: a change in another grid moves this count too (a spare search, never a stale one).
+    std::uint64_t GetWalkabilityChangeCount() const;
 
     // Expansions made by the last search (diagnostics).
     int GetLastExpansionCount() const { return lastExpansionCount; }
@@ -146,8 +156,13 @@ private:
     void DetermineNodeValues(PathNode* current, PathNode* testing, PathNode* target);
     void ResetNode(PathNode* node, NodeSlot slot);
     // The route from the start to `target`, following `parentOf(node)` back from the target.
+    // GetPath into `path` (emptied first).
+    void GetPathInto(Engine::Vector3 start, Engine::Vector3 end, std::vector<PathNode*>& path);
+    // findPath into `path` (emptied first).
+    void FindPathInto(int startX, int startY, int endX, int endY, std::vector<PathNode*>& path);
+    // The route from the start to `target` into `path`, following `parentOf(node)` back from the target.
     template <typename ParentOf>
-    std::vector<PathNode*> CollectPath(PathNode* target, ParentOf parentOf);
+    static void CollectPath(PathNode* target, ParentOf parentOf, std::vector<PathNode*>& path);
     bool IsValidShortcut(int startX, int startY, int endX, int endY) const;
 
     BinaryTree binaryTree;
@@ -170,6 +185,8 @@ private:
     int targetY = 0;
     int lastExpansionCount = 0;
     std::vector<PathNode*> pathScratch;
+    mutable std::uint64_t walkabilityChanges = 0;
+    mutable std::uint64_t observedNodeWrites = 0;
 };
 
 }  // namespace GridPathfindingSystem

@@ -5,6 +5,7 @@
 // again here over the nodes themselves with BinaryTree as the open list. Both expand the nodes in
 // BinaryTree's order, so every route is the same.
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -122,24 +123,23 @@ GridPathfinding::SearchResult GridPathfinding::RunSearch(PathNode* start, PathNo
 }
 
 template <typename ParentOf>
-std::vector<PathNode*> GridPathfinding::CollectPath(PathNode* target, ParentOf parentOf) {
-    // One walk into a reused buffer, then one allocation of the exact size.
-    pathScratch.clear();
+void GridPathfinding::CollectPath(PathNode* target, ParentOf parentOf, std::vector<PathNode*>& path) {
     PathNode* node = target;
-    pathScratch.push_back(node);
+    path.push_back(node);
     for (PathNode* parent = parentOf(node); parent != nullptr; parent = parentOf(node)) {
         if (parent == node) {
             Engine::Log::Error("parent == child");
             break;
         }
         node = parent;
-        pathScratch.push_back(node);
+        path.push_back(node);
     }
-    return std::vector<PathNode*>(pathScratch.rbegin(), pathScratch.rend());
+    std::reverse(path.begin(), path.end());
 }
 
-std::vector<PathNode*> GridPathfinding::findPath(int startX, int startY, int endX, int endY) {
-    if (!Contains(startX, startY) || !Contains(endX, endY)) return {};
+void GridPathfinding::FindPathInto(int startX, int startY, int endX, int endY, std::vector<PathNode*>& path) {
+    path.clear();
+    if (!Contains(startX, startY) || !Contains(endX, endY)) return;
     PathNode* start = mapNodes[startX][startY];
     PathNode* target = mapNodes[endX][endY];
     targetX = endX;
@@ -147,7 +147,8 @@ std::vector<PathNode*> GridPathfinding::findPath(int startX, int startY, int end
     if (start == target) {
         BeginSearch(start, target);
         lastExpansionCount = 0;
-        return {start};
+        path.push_back(start);
+        return;
     }
 
     SearchResult result = RunBlockSearch(start, target);
@@ -155,14 +156,25 @@ std::vector<PathNode*> GridPathfinding::findPath(int startX, int startY, int end
     if (!inBlock) result = RunSearch(start, target);
 
     if (lastExpansionCount == MAX_EXPANSIONS) Engine::Log::Warning("iteration overload");
-    if (result != SearchResult::Found) return {};
-    if (!inBlock) return CollectPath(target, [](PathNode* node) -> PathNode* { return node->parent; });
+    if (result != SearchResult::Found) return;
+    if (!inBlock) return CollectPath(target, [](PathNode* node) -> PathNode* { return node->parent; }, path);
     // Straight from the block's records, without a visit to each node object.
     const NodeBlock::View main = nodeBlocks.front()->GetView();
-    return CollectPath(target, [&](PathNode* node) { return main.costs[main.IndexOf(node)].parent; });
+    CollectPath(target, [&](PathNode* node) { return main.costs[main.IndexOf(node)].parent; }, path);
+}
+
+std::vector<PathNode*> GridPathfinding::findPath(int startX, int startY, int endX, int endY) {
+    // One walk into a reused buffer, then one allocation of the exact size.
+    FindPathInto(startX, startY, endX, endY, pathScratch);
+    return std::vector<PathNode*>(pathScratch.begin(), pathScratch.end());
 }
 
 std::vector<PathNode*> GridPathfinding::GetPath(Engine::Vector3 start, Engine::Vector3 end) {
+    GetPathInto(start, end, pathScratch);
+    return std::vector<PathNode*>(pathScratch.begin(), pathScratch.end());
+}
+
+void GridPathfinding::GetPathInto(Engine::Vector3 start, Engine::Vector3 end, std::vector<PathNode*>& path) {
     int startX;
     int startY;
     int endX;
@@ -171,7 +183,7 @@ std::vector<PathNode*> GridPathfinding::GetPath(Engine::Vector3 start, Engine::V
     ConvertVectorPositionRounded(end, endX, endY);
     MapPos from = GetClosestValidPos(startX, startY);
     MapPos to = GetClosestValidPos(endX, endY);
-    return findPath(from.x, from.y, to.x, to.y);
+    FindPathInto(from.x, from.y, to.x, to.y, path);
 }
 
 PathRoute GridPathfinding::GetPathRoute(Engine::Vector3 start, Engine::Vector3 end) {
@@ -182,6 +194,14 @@ PathRoute GridPathfinding::GetPathRouteWithShortcuts(Engine::Vector3 start, Engi
     std::vector<PathNode*> path = GetPath(start, end);
     ApplyShortcuts(path);
     return PathRoute(std::move(path), worldOrigin, nodeSize, std::nullopt);
+}
+
+void GridPathfinding::GetPathRouteWithShortcuts(Engine::Vector3 start, Engine::Vector3 end,
+                                                std::vector<Engine::Vector3>& routePoints) {
+    GetPathInto(start, end, pathScratch);
+    ApplyShortcuts(pathScratch);
+    routePoints.clear();
+    for (const PathNode* node : pathScratch) routePoints.push_back(node->GetWorldVector(worldOrigin, nodeSize));
 }
 
 std::optional<std::vector<PathNode*>> GridPathfinding::GetFindPath(MapPos startPos, MapPos finalPos) {

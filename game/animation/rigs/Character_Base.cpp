@@ -1,5 +1,7 @@
 #include "game/animation/rigs/Character_Base.h"
 
+#include <utility>
+
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -25,6 +27,12 @@ void Character_Base::OnCreate() {
     unitAnimation = std::make_unique<V_AnimationSystem::V_UnitAnimation>(*unitSkeleton);
     animatedWalker = std::make_unique<AnimatedWalker>(*unitAnimation, UnitAnimType::GetUnitAnimType("dBareHands_Idle"),
                                                       UnitAnimType::GetUnitAnimType("dBareHands_Walk"), 1.0f, 1.0f);
+    // The rig's moves are readied with it, so that the first walk, strike or roll of a fight does not
+    // build its animation players mid-frame.
+    unitAnimation->PrepareType(UnitAnimType::GetUnitAnimType("dBareHands_Walk"), 1.0f);
+    unitAnimation->PrepareType(StrikeType(punchType, "dBareHands_PunchQuick"), 1.0f);
+    unitAnimation->PrepareType(StrikeType(kickType, "dBareHands_KickQuick"), 1.0f);
+    unitAnimation->PrepareType(StrikeType(rollType, "dBareHands_Roll"), 1.0f);
 }
 
 void Character_Base::OnUpdate() { unitSkeleton->Update(Engine::Time::DeltaTime()); }
@@ -41,27 +49,41 @@ void Character_Base::PlayJumpAnim(Engine::Vector3 moveDir) {
     unitAnimation->PlayAnim(UnitAnim::GetUnitAnim(moveDir.x < 0.0f ? "dBareHands_JumpLeft" : "dBareHands_JumpRight"));
 }
 
-void Character_Base::PlayStrike(const char* typeName, Engine::Vector3 dir, const char* hitPart, const char* otherPart,
-                                HitAction onHit, std::function<void()> onAnimComplete) {
-    V_UnitSkeleton* skeleton = unitSkeleton.get();
-    std::string hit = hitPart, other = otherPart;
-    V_UnitSkeleton::OnAnimTrigger trigger = [skeleton, onHit, hit, other](const std::string& name) {
-        Engine::Vector3 position = skeleton->GetBodyPartPosition(name == "HIT" ? hit : other);
-        if (onHit) onHit(position);
-    };
-    V_UnitSkeleton::OnAnimComplete complete = [onAnimComplete](const std::shared_ptr<UnitAnim>&) {
-        if (onAnimComplete) onAnimComplete();
-    };
-    unitAnimation->PlayAnimForced(UnitAnimType::GetUnitAnimType(typeName), dir, 1.0f, complete, trigger, nullptr);
+const Character_Base::TypePtr& Character_Base::StrikeType(TypePtr& cache,
+                                                                  const char* typeName) {
+    if (!cache) cache = UnitAnimType::GetUnitAnimType(typeName);
+    return cache;
+}
+
+void Character_Base::PlayStrike(const TypePtr& type, Engine::Vector3 dir, const char* hitPart,
+                                const char* otherPart, HitAction onHit, std::function<void()> onAnimComplete) {
+    strikeHit = std::move(onHit);
+    strikeComplete = std::move(onAnimComplete);
+    strikeHitPart = hitPart;
+    strikeOtherPart = otherPart;
+    if (!strikeTrigger) {
+        strikeTrigger = [this](const std::string& name) {
+            Engine::Vector3 position = unitSkeleton->GetBodyPartPosition(name == "HIT" ? strikeHitPart : strikeOtherPart);
+            if (strikeHit) strikeHit(position);
+        };
+        strikeDone = [this](const std::shared_ptr<UnitAnim>&) {
+            // Taken out first: the callback may start the next strike.
+            std::function<void()> done = std::exchange(strikeComplete, nullptr);
+            if (done) done();
+        };
+    }
+    unitAnimation->PlayAnimForced(type, dir, 1.0f, strikeDone, strikeTrigger, nullptr);
 }
 
 void Character_Base::PlayPunchAnimation(Engine::Vector3 dir, HitAction onHit, std::function<void()> onAnimComplete, float) {
     // Every caller passes a rate factor of 1; the punch always plays at 1.
-    PlayStrike("dBareHands_PunchQuick", dir, "HandR", "HandL", std::move(onHit), std::move(onAnimComplete));
+    PlayStrike(StrikeType(punchType, "dBareHands_PunchQuick"), dir, "HandR", "HandL", std::move(onHit),
+               std::move(onAnimComplete));
 }
 
 void Character_Base::PlayKickAnimation(Engine::Vector3 dir, HitAction onHit, std::function<void()> onAnimComplete) {
-    PlayStrike("dBareHands_KickQuick", dir, "FootL", "FootR", std::move(onHit), std::move(onAnimComplete));
+    PlayStrike(StrikeType(kickType, "dBareHands_KickQuick"), dir, "FootL", "FootR", std::move(onHit),
+               std::move(onAnimComplete));
 }
 
 bool Character_Base::IsPlayingType(const char* typeName) const {
@@ -74,7 +96,7 @@ bool Character_Base::IsPlayingPunchAnimation() const { return IsPlayingType("dBa
 bool Character_Base::IsPlayingKickAnimation() const { return IsPlayingType("dBareHands_KickQuick"); }
 
 void Character_Base::PlayDodgeAnimation(Engine::Vector3 dir) {
-    unitAnimation->PlayAnimForced(UnitAnimType::GetUnitAnimType("dBareHands_Roll"), dir, 1.0f);
+    unitAnimation->PlayAnimForced(StrikeType(rollType, "dBareHands_Roll"), dir, 1.0f);
 }
 
 void Character_Base::PlayWebZipShootAnimation(Engine::Vector3 dir) {

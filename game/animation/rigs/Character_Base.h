@@ -44,12 +44,27 @@ public:
     V_AnimationSystem::V_UnitSkeleton* GetUnitSkeleton() { return unitSkeleton.get(); }
 
 private:
-    void PlayStrike(const char* typeName, Engine::Vector3 dir, const char* hitPart, const char* otherPart, HitAction onHit,
+    using TypePtr = std::shared_ptr<V_AnimationSystem::UnitAnimType>;
+
+    void PlayStrike(const TypePtr& type, Engine::Vector3 dir, const char* hitPart, const char* otherPart, HitAction onHit,
                     std::function<void()> onAnimComplete);
     bool IsPlayingType(const char* typeName) const;
+    // The registry's type of that name, looked up once (the punch, kick and roll play often).
+    const TypePtr& StrikeType(TypePtr& cache, const char* typeName);
 
     std::shared_ptr<V_AnimationSystem::V_UnitSkeleton> unitSkeleton;
     std::unique_ptr<V_AnimationSystem::V_UnitAnimation> unitAnimation;
     std::unique_ptr<AnimatedWalker> animatedWalker;
     Engine::Transform* body = nullptr;
+
+    // The strike playing now; its callbacks are made once and read these, so a strike allocates nothing.
+    HitAction strikeHit;
+    std::function<void()> strikeComplete;
+    const char* strikeHitPart = "";
+    const char* strikeOtherPart = "";
+    V_AnimationSystem::V_UnitSkeleton::OnAnimTrigger strikeTrigger;
+    V_AnimationSystem::V_UnitSkeleton::OnAnimComplete strikeDone;
+    TypePtr punchType;
+    TypePtr kickType;
+    TypePtr rollType;
 };

@@ -1,5 +1,7 @@
 // Walking on grid routes: re-planning rules, the reach distance, standing without a route or grid.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -68,13 +70,44 @@ TEST_F(EnemyRoom, AnUnchangedStartTargetAndGridReuseTheLastRoute) {
     grid.SetWalkable(static_cast<int>((last.x - o.x) / grid.GetNodeSize() + 0.5f),
                      static_cast<int>((last.y - o.y) / grid.GetNodeSize() + 0.5f) + 2, false);
     movement.SetTargetPosition({-40, 50, 0});
-    EXPECT_EQ(movement.GetSearchCount(), first + 1) << "a wall off the route changes nothing";
+    EXPECT_EQ(movement.GetSearchCount(), first + 2) << "any change of the grid's walkability searches again";
+    movement.SetTargetPosition({-40, 50, 0});
+    EXPECT_EQ(movement.GetSearchCount(), first + 2) << "and only once";
     // A node the straightened route passes between two of its points.
     const Engine::Vector3 mid = {-20, 50, 0};
     grid.SetWalkable(static_cast<int>((mid.x - o.x) / grid.GetNodeSize() + 0.5f),
                      static_cast<int>((mid.y - o.y) / grid.GetNodeSize() + 0.5f), false);
     movement.SetTargetPosition({-40, 50, 0});
-    EXPECT_EQ(movement.GetSearchCount(), first + 2) << "a wall on the route";
+    EXPECT_EQ(movement.GetSearchCount(), first + 3) << "a wall on the route";
+}
+
+TEST_F(EnemyRoom, AnEnemyRePlansThroughADoorThatOpensOffItsRoute) {
+    // The centre block (x -20...20, y -10...10) stands between the enemy and its target; a door
+    // through its middle opens while the enemy waits, its route around the block still free.
+    Enemy& enemy = Spawn(Enemy::EnemyType::Archer, 0, 20);
+    Run(1);
+    EnemyPathfindingMovement& movement = Walker(enemy);
+    const Engine::Vector3 target{0, -20, 0};
+    movement.SetTargetPosition(target);
+    ASSERT_TRUE(movement.HasRoute());
+    auto widest = [&] {
+        float x = 0.0f;
+        for (const Engine::Vector3& point : movement.GetPathVectorList()) x = std::max(x, std::abs(point.x));
+        return x;
+    };
+    ASSERT_GE(widest(), 20.0f) << "the closed door: around the block";
+    const int before = movement.GetSearchCount();
+
+    GridPathfinding& grid = *Room().GetGrid();
+    const Engine::Vector3 o = grid.GetWorldOffset();
+    const int column = static_cast<int>((0.0f - o.x) / grid.GetNodeSize() + 0.5f);
+    for (int y = static_cast<int>((-15.0f - o.y) / grid.GetNodeSize() + 0.5f);
+         y <= static_cast<int>((15.0f - o.y) / grid.GetNodeSize() + 0.5f); ++y)
+        for (int x = column - 1; x <= column + 1; ++x) grid.SetWalkable(x, y, true);
+
+    movement.SetTargetPosition(target);
+    EXPECT_EQ(movement.GetSearchCount(), before + 1) << "the opened door is seen at once";
+    EXPECT_LT(widest(), 10.0f) << "straight through the door";
 }
 
 TEST_F(EnemyRoom, WithoutARouteTheEnemyStandsAndWaitsBeforeAskingAgain) {

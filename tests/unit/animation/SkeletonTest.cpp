@@ -9,6 +9,7 @@
 #include "game/animation/V_Skeleton_Updater.h"
 #include "game/animation/V_UnitAnimation.h"
 #include "game/animation/V_UnitSkeleton.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/unit/animation/AnimTestSupport.h"
 
 using namespace V_AnimationSystem;
@@ -183,4 +184,71 @@ TEST_F(SkeletonFixture, ACallbackThatStartsAnotherAnimationEndsTheStep) {
     skeleton->Update(0.15f);
     EXPECT_EQ(skeleton->GetActiveUnitAnim(), next);
     EXPECT_EQ(skeleton->GetAnims()[0]->GetCurrentFrameNumberIndex(), 0);
+}
+
+namespace {
+// What one play shows over eight steps of 0.1 s: the body's frame, the head track's part, and every
+// trigger, each tagged with the handler that heard it.
+std::vector<std::string> Watch(V_UnitSkeleton& skeleton) {
+    std::vector<std::string> seen;
+    for (int step = 0; step < 8; ++step) {
+        for (const auto& track : skeleton.GetAnims())
+            seen.push_back(track->bodyPart.customName + "@" + std::to_string(track->GetCurrentFrameNumberIndex()));
+        seen.push_back("looped " + std::to_string(skeleton.HasAlreadyLooped()));
+        skeleton.Update(0.1f);
+    }
+    return seen;
+}
+}  // namespace
+
+TEST_F(SkeletonFixture, AReplayedAnimationPlaysAsItsFirstPlayDidAndAllocatesNothing) {
+    auto poke = AnimTest::Anim("poke", {AnimTest::Track("Body", {Key(1, {}), Key(1, {}, 0, "HIT"), Key(1, {})}),
+                                        AnimTest::Track("Head", {Key(1, {}), Key(1, {})})});
+    auto other = AnimTest::Anim("other", {AnimTest::Track("Body", {Key(1, {1, 0, 0})})});
+    auto swapped = AnimTest::Track("Head", {Key(1, {5, 5, 0}), Key(1, {}), Key(1, {}), Key(1, {})});
+    std::vector<std::string> heard;
+    int completions = 0;
+    const V_UnitSkeleton::OnAnimTrigger first = [&heard](const std::string& t) { heard.push_back("first " + t); };
+    const V_UnitSkeleton::OnAnimTrigger again = [&heard](const std::string& t) { heard.push_back("again " + t); };
+    const V_UnitSkeleton::OnAnimComplete done = [&completions](const std::shared_ptr<UnitAnim>&) { ++completions; };
+
+    skeleton->PlayAnim(poke, 1, done, first, nullptr);
+    // A layer puts a track of its own on the head while the first play runs.
+    ASSERT_TRUE(skeleton->TryReplaceBodyPartSkeletonAnim("Head", swapped));
+    const std::vector<std::string> firstPlay = Watch(*skeleton);
+    const std::vector<std::string> firstHeard = heard;
+    skeleton->PlayAnim(other, 1, nullptr, nullptr, nullptr);
+    skeleton->Update(0.05f);
+
+    heard.clear();
+    std::vector<std::string> replay;
+    replay.reserve(firstPlay.size());
+    std::uint64_t allocations = 0;
+    {
+        AllocationCounter::Scope scope;
+        skeleton->PlayAnim(poke, 1, done, again, nullptr);
+        allocations = scope.Allocations();
+    }
+    EXPECT_EQ(allocations, 0u) << "the player of the first play is restarted";
+    replay = Watch(*skeleton);
+    // The replay starts clean: the head's own track again, not the one the layer put in.
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "again HIT") << "the replay's own handler, not the first play's";
+    EXPECT_EQ(heard.size(), firstHeard.size());
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(replay[0], "Body@0");
+    EXPECT_EQ(replay[1], "Head@0");
+    const auto head = skeleton->GetSkeletonUpdater()->GetAnimWithBodyPartName("Head");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->GetTotalFrameCount(), 2) << "the animation's own head track";
+    // Frame for frame the same as a skeleton that plays it for the first time.
+    V_UnitSkeleton fresh(1.0f, nullptr, nullptr);
+    fresh.PlayAnim(poke, 1, nullptr, nullptr, nullptr);
+    EXPECT_EQ(replay, Watch(fresh));
+
+    // The current animation asked for again starts over from its first frame.
+    skeleton->PlayAnim(poke, 1, nullptr, nullptr, nullptr);
+    skeleton->Update(0.15f);
+    skeleton->PlayAnim(poke, 1, nullptr, nullptr, nullptr);
+    for (const auto& track : skeleton->GetAnims()) EXPECT_EQ(track->GetCurrentFrameNumberIndex(), 0);
 }

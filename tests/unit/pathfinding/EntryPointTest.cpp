@@ -60,6 +60,42 @@ TEST(WorldEntryPoints, NoPathGivesAnEmptyRoute) {
     EXPECT_TRUE(route.pathVectorList.empty());
 }
 
+TEST(WorldEntryPoints, TheBufferFormGivesTheRoutesPointsAndEmptiesTheBufferFirst) {
+    auto grid = GridFromRows({
+        "......",
+        ".####.",
+        "......",
+        "..#..#",
+        "..#..#",
+    });
+    struct Case {
+        Vector3 start;
+        Vector3 end;
+        std::size_t minPoints;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {5, 4, 0}, 3},  // around the bar
+        {{0, 0, 0}, {4, 0, 0}, 2},  // past the post
+        {{1, 2, 0}, {1, 2, 0}, 1},  // start and target on one node
+        {{3, 0, 0}, {3, 4, 0}, 2},  // straightened where the line is clear
+    };
+    for (const Case& c : cases) {
+        const PathRoute route = grid->GetPathRouteWithShortcuts(c.start, c.end);
+        std::vector<Vector3> points(7, Vector3(-1.0f, -1.0f, -1.0f));
+        grid->GetPathRouteWithShortcuts(c.start, c.end, points);
+        EXPECT_EQ(points, route.pathVectorList) << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y;
+        EXPECT_GE(points.size(), c.minPoints);
+    }
+    // No route: an empty buffer, not the previous route.
+    auto walled = GridFromRows({
+        "..#..",
+        "..#..",
+    });
+    std::vector<Vector3> points(3, Vector3(1.0f, 1.0f, 0.0f));
+    walled->GetPathRouteWithShortcuts(Vector3(0.0f, 0.0f, 0.0f), Vector3(4.0f, 1.0f, 0.0f), points);
+    EXPECT_TRUE(points.empty());
+}
+
 class GridEntryPoints : public testing::Test {
 protected:
     // (4, 0) is walled in; (0, 3) is a wall.

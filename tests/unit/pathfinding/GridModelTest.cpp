@@ -95,6 +95,35 @@ TEST(GridShape, ModifySizeKeepsNodesAndWeighsNewOnes) {
     EXPECT_EQ(grid.GetNode(0, 0), corner);
 }
 
+TEST(GridWeights, EveryChangeASearchCanSeeMovesTheWalkabilityCountAndSearchesDoNot) {
+    GridPathfinding grid(6, 4, 1.0f, Vector3());
+    struct Change {
+        const char* what;
+        void (*apply)(GridPathfinding& grid);
+    };
+    const Change changes[] = {
+        {"a wall", [](GridPathfinding& g) { g.SetWalkable(2, 1, false); }},
+        {"a wall removed (a door opening)", [](GridPathfinding& g) { g.SetWalkable(2, 1, true); }},
+        {"a weight", [](GridPathfinding& g) { g.SetWeight(3, 3, 20); }},
+        {"all weights", [](GridPathfinding& g) { g.SetAllWeight(0); }},
+        {"a hitbox refresh", [](GridPathfinding& g) { g.RefreshHitbox(MapPos(1, 1)); }},
+        {"a node's own wall", [](GridPathfinding& g) { g.GetNode(4, 2)->SetWalkable(false); }},
+        {"a node's weight field", [](GridPathfinding& g) { g.GetNode(4, 2)->weight = 0; }},
+        {"a move flag", [](GridPathfinding& g) { g.GetNode(0, 0)->moveEast = false; }},
+        {"restrictions reset", [](GridPathfinding& g) { g.ResetRestrictions(); }},
+        {"a resize", [](GridPathfinding& g) { g.ModifySize(1, 0, 0); }},
+    };
+    for (const Change& change : changes) {
+        const std::uint64_t before = grid.GetWalkabilityChangeCount();
+        EXPECT_EQ(grid.GetWalkabilityChangeCount(), before) << "reading twice with nothing between";
+        grid.findPath(0, 0, 5, 3);
+        grid.GetPathRouteWithShortcuts(Vector3(0.0f, 0.0f, 0.0f), Vector3(5.0f, 3.0f, 0.0f));
+        EXPECT_EQ(grid.GetWalkabilityChangeCount(), before) << "searches change nothing";
+        change.apply(grid);
+        EXPECT_NE(grid.GetWalkabilityChangeCount(), before) << change.what;
+    }
+}
+
 TEST(GridWeights, WallsWeightsAndRestrictions) {
     GridPathfinding grid(3, 3, 1.0f, Vector3());
     int raised = 0;

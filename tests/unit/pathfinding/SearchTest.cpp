@@ -157,6 +157,15 @@ TEST(Search, SteadyStateAllocatesOnlyTheReturnedLists) {
         EXPECT_GE(route.pathVectorList.size(), 2u);
         EXPECT_EQ(scope.Allocations(), 2u);
     }
+    // Into a buffer the caller keeps: nothing once the buffer has held a route as long.
+    std::vector<Engine::Vector3> points;
+    grid.GetPathRouteWithShortcuts(Engine::Vector3(0, 0, 0), Engine::Vector3(295, 295, 0), points);
+    {
+        AllocationCounter::Scope scope;
+        grid.GetPathRouteWithShortcuts(Engine::Vector3(100, 20, 0), Engine::Vector3(120, 280, 0), points);
+        EXPECT_GE(points.size(), 2u);
+        EXPECT_EQ(scope.Allocations(), 0u);
+    }
 }
 
 }  // namespace

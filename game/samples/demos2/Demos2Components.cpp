@@ -1,5 +1,6 @@
 #include "game/samples/demos2/Demos2Components.h"
 
+#include "game/samples/controllers/ControllerComponents.h"
 #include "game/samples/graphs/Window_Graph.h"
 #include "game/samples/hearts/HeartsHealthDemo.h"
 #include "game/samples/levels/LevelSystemDemo.h"
@@ -12,6 +13,7 @@ void RegisterDemos2Components() {
     TilePainter::Register();
     LevelSystemDemo::Register();
     HeartsHealthDemo::Register();
+    RegisterControllerComponents();
 }
 
 }  // namespace Samples

@@ -49,9 +49,10 @@ void PlatformerController::OnUpdate() {
 
 bool PlatformerController::CheckGround() const {
     Engine::Vector3 at = GetTransform().Position();
-    // From just under the collider, so the ray never starts inside the body itself.
-    Engine::Vector2 feet{at.x, at.y - feetOffset - 0.05f};
-    return static_cast<bool>(Engine::Physics2D::Raycast(feet, {0, -1}, groundCheckDistance, Engine::Layers::Mask(Engine::Layers::NameToLayer("Wall"))));
+    // From the centre, so that a body resting a little into the floor still finds it; the mask keeps
+    // the body's own collider (not a wall) out of the ray.
+    return static_cast<bool>(Engine::Physics2D::Raycast({at.x, at.y}, {0, -1}, feetOffset + groundCheckDistance,
+                                                        Engine::Layers::Mask(Engine::Layers::NameToLayer("Wall"))));
 }
 
 void PlatformerController::OnFixedUpdate() {
@@ -62,8 +63,8 @@ void PlatformerController::OnFixedUpdate() {
     Engine::Vector2 velocity = body->Velocity();
     if (grounded && !wasGrounded && velocity.y <= 0.0f) ++landings;
     velocity.x = run * moveSpeed;
-    if (grounded && velocity.y <= 0.0f) velocity.y = 0.0f;
-    else velocity.y = std::max(velocity.y - gravity * dt, -maxFallSpeed);
+    // Gravity always pulls; the floor's contact holds the body up.
+    velocity.y = std::max(velocity.y - gravity * dt, -maxFallSpeed);
     if (grounded && jumpRequest > 0.0f) {
         velocity.y = jumpSpeed;
         jumpRequest = 0.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // A side-view platformer controller on a dynamic rigid body: its own gravity (the physics world has
-// none), A/D or the arrow keys (or the joystick) to run, Space, W or Up to jump while a short ray
-// under the feet finds a wall-layer collider. A jump pressed just before landing is kept for
+// none), A/D or the arrow keys (or the joystick) to run, Space, W or Up to jump while a ray down
+// from its centre finds a wall-layer collider within groundCheckDistance under its feet. A jump pressed just before landing is kept for
 // JUMP_BUFFER seconds.
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,7 +26,7 @@ public:
     float gravity = 170.0f;
     float maxFallSpeed = 150.0f;
     float feetOffset = 3.2f;  // from the object's origin down to the bottom of its collider
-    float groundCheckDistance = 0.8f;
+    float groundCheckDistance = 1.0f;  // more than the physics skin between resting shapes
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -24,12 +24,12 @@ void RegisterGameComponents() {
     RegisterEffectsComponents();
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
+    Samples::RegisterSampleComponents();
     RegisterPlayerComponents();
     RegisterEnemyComponents();
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
     RegisterLevelComponents();
     RegisterServicesComponents();
-    Samples::RegisterSampleComponents();
     Samples::RegisterDemos2Components();
 }

@@ -142,6 +142,8 @@ public:
     int Shots() const { return shots; }
     int Latches() const { return latches; }
     int Pulls() const { return pulls; }
+    // The hook's head in the world; shown only while a shot is out.
+    Engine::SceneObject* HookHead() const { return hook; }
 
     static void Register();
 

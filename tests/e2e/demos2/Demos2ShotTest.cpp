@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tilemap/TileMap.h"
+#include "game/samples/controllers/PlayerActions.h"
 #include "game/samples/controllers/SampleHero.h"
 #include "game/samples/hearts/HeartsHealthDemo.h"
 #include "game/samples/levels/LevelSystemDemo.h"
@@ -138,7 +139,9 @@ TEST_F(Demos2Shot, TheGrapplingRopeRunsFromTheHeroUpToTheHook) {
     Frames(5);  // the hook is on its way up
     ReadFrame();
     Vector3 at = hero->GetTransform().Position();
-    Vector3 hook = Engine::SceneObject::Find("Grappling hook")->GetTransform().Position();
+    auto* grapple = Engine::SceneObject::Find("/Hero")->GetComponent<Samples::PlayerGrapplingHook>();
+    ASSERT_TRUE(grapple->HookHead()->ActiveSelf());
+    Vector3 hook = grapple->HookHead()->GetTransform().Position();
     ASSERT_GT(hook.y - at.y, 15.0f);
     EXPECT_GT(CountWorld(at + Vector3{-1, 6, 0}, Vector3{at.x + 1, hook.y - 3, 0}, IsRope), 10);
     EXPECT_EQ(CountWorld(at + Vector3{-20, 6, 0}, Vector3{at.x - 12, hook.y - 3, 0}, IsRope), 0);

@@ -145,14 +145,14 @@ TEST_F(TopDown, TheHookPullsTheHeroToTheWallAndTheDashRollCoversMoreGroundThanWa
     Vector3 from = At();
     session.Tap(KeyCode::Space);
     EXPECT_EQ(hook->GetState(), Samples::PlayerGrapplingHook::State::Flying);
-    EXPECT_TRUE(Engine::SceneObject::Find("Grappling hook")->ActiveSelf());
+    EXPECT_TRUE(hook->HookHead()->ActiveSelf());
     for (int k = 0; k < 240 && hook->Busy(); ++k) session.Frames(1);
     EXPECT_EQ(hook->Latches(), 1);
     EXPECT_EQ(hook->Pulls(), 1);
     // The room's top wall starts at y 48 (its lower face): the hero ends a hook's stop short of it.
     EXPECT_NEAR(At().x, from.x, 1.0f);
     EXPECT_NEAR(At().y, 48.0f - Samples::PlayerGrapplingHook::STOP_DISTANCE, 1.0f);
-    EXPECT_FALSE(Engine::SceneObject::Find("Grappling hook")->ActiveSelf());
+    EXPECT_FALSE(hook->HookHead()->ActiveSelf());
 
     session.Tap(KeyCode::Alpha1);
     ASSERT_TRUE(dash->Enabled());

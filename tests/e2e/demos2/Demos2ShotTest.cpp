@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(Demos2Shot, GraphsDrawTheirBarsAndLineEachInItsOwnGraph) {
-    StartScene("Graphs");
+    StartScene("ValueGraphs");
     Frames(40);
     ReadFrame();
     // The bar graph spans canvas x 180…900, the line graph 1020…1740, both y 290…710.

@@ -36,7 +36,7 @@ struct ScriptedRun {
 };
 
 const ScriptedRun RUNS[] = {
-    {"Graphs", 75, R"([{"frame": 10, "key": "Space", "down": true}, {"frame": 11, "key": "Space", "down": false},
+    {"ValueGraphs", 75, R"([{"frame": 10, "key": "Space", "down": true}, {"frame": 11, "key": "Space", "down": false},
                        {"frame": 20, "key": "Space", "down": true}, {"frame": 21, "key": "Space", "down": false}])",
      [](const Json& report) {
          Json graph = State(report, "/Canvas/Graphs", "Window_Graph");

@@ -54,7 +54,7 @@ class Graphs : public SamplesTest::SamplesFixture {
 protected:
     void SetUp() override {
         SamplesFixture::SetUp();
-        ASSERT_TRUE(session.Load("Graphs"));
+        ASSERT_TRUE(session.Load("ValueGraphs"));
         session.Frames(1);
         graph = Engine::SceneObject::Find("/Canvas/Graphs")->GetComponent<Window_Graph>();
         ASSERT_NE(graph, nullptr);

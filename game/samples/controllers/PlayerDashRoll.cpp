@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/animation/rigs/Character_Base.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/samples/controllers/PlayerActions.h"
 
 namespace Samples {
@@ -18,6 +19,7 @@ void PlayerDashRoll::Act(Engine::Vector3 aim) {
     direction = aim;
     rolling = DASH_SECONDS;
     ++rolls;
+    Sound_Manager::PlaySound(Sound_Manager::Sound::Dash, GetTransform().Position());
     if (rig != nullptr) rig->PlayDodgeAnimation(aim);
 }
 

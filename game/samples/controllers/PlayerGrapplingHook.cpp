@@ -9,6 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/samples/controllers/PlayerActions.h"
 
 namespace Samples {
@@ -49,6 +50,7 @@ void PlayerGrapplingHook::Act(Vector3 aim) {
     hookAt = from;
     state = State::Flying;
     ++shots;
+    Sound_Manager::PlaySound(Sound_Manager::Sound::Arrow_Fire, from);
     hook->SetActive(true);
     rope->SetActive(true);
     ShowRope();
@@ -69,6 +71,7 @@ void PlayerGrapplingHook::OnUpdate() {
                     state = State::Pulling;
                     pullTime = 0.0f;
                     ++latches;
+                    Sound_Manager::PlaySound(Sound_Manager::Sound::Arrow_Hit, hookAt);
                 } else {
                     state = State::Reeling;
                 }

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/animation/rigs/Character_Base.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/samples/controllers/PlayerActions.h"
 #include "game/samples/controllers/TrainingDummy.h"
 
@@ -20,7 +21,10 @@ void PlayerPunch::Act(Engine::Vector3 aim) {
     rig->PlayPunchAnimation(
         aim,
         [self](Engine::Vector3 hand) {
-            if (self) self->hits += TrainingDummy::HitAround(hand, PUNCH_RADIUS, PUNCH_DAMAGE);
+            if (!self) return;
+            int struck = TrainingDummy::HitAround(hand, PUNCH_RADIUS, PUNCH_DAMAGE);
+            self->hits += struck;
+            if (struck > 0) Sound_Manager::PlaySound(Sound_Manager::Sound::BodyHit_1, hand);
         },
         [self] {
             if (self) self->punching = false;

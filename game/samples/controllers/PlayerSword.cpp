@@ -6,6 +6,7 @@
 #include "game/animation/rigs/AnimatedWalker.h"
 #include "game/animation/rigs/Character_Base.h"
 #include "game/assets/GameAssets_UnitAnimEnum.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/samples/controllers/PlayerActions.h"
 #include "game/samples/controllers/TrainingDummy.h"
 
@@ -43,7 +44,9 @@ void PlayerSword::Act(Engine::Vector3 aim) {
     V_UnitSkeleton::OnAnimTrigger trigger = [self, aim](const std::string& name) {
         if (!self || name != "HIT") return;
         Engine::Vector3 front = self->GetTransform().Position() + aim * SWORD_REACH;
-        self->hits += TrainingDummy::HitAround(front, SWORD_RADIUS, SWORD_DAMAGE);
+        int struck = TrainingDummy::HitAround(front, SWORD_RADIUS, SWORD_DAMAGE);
+        self->hits += struck;
+        Sound_Manager::PlaySound(struck > 0 ? Sound_Manager::Sound::Sword_Hit : Sound_Manager::Sound::Sword, front);
     };
     V_UnitSkeleton::OnAnimComplete complete = [self](const std::shared_ptr<UnitAnim>&) {
         if (self) self->swinging = false;

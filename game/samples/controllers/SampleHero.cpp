@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/animation/rigs/AnimatedWalker.h"
 #include "game/animation/rigs/Character_Base.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/samples/controllers/SampleAction.h"
 #include "game/services/UiBuild.h"
 
@@ -42,6 +43,7 @@ void SampleHero::OnCreate() {
 }
 
 void SampleHero::OnStart() {
+    Sound_Manager::Init();
     Owner().GetComponents<SampleAction>(actions);
     for (SampleAction* action : actions) actionComponents.push_back(dynamic_cast<Engine::Component*>(action));
     if (actions.size() > std::size(MODE_KEYS)) Engine::Log::Error("SampleHero on " + Owner().Path() + ": only the first 8 actions have keys");

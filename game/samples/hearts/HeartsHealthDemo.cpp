@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/services/UiBuild.h"
 
 namespace Samples {
@@ -61,8 +62,12 @@ void HeartsHealthDemo::OnCreate() {
     UiBuild::Button(root, "Heal", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {170, -190}, {280, 100}}, "Heal", [this] { health->Heal(1); }, 40);
     health->OnHealthChanged.Subscribe([this](const void*, const Engine::EventArgs&) { Refresh(); });
     health->OnDead.Subscribe([this](const void*, const Engine::EventArgs&) { ++deaths; });
+    health->OnDamaged.Subscribe([](const void*, const Engine::EventArgs&) { Sound_Manager::PlaySound(Sound_Manager::Sound::Player_Hit); });
+    health->OnHealed.Subscribe([](const void*, const Engine::EventArgs&) { Sound_Manager::PlaySound(Sound_Manager::Sound::Combo_Healing); });
     Refresh();
 }
+
+void HeartsHealthDemo::OnStart() { Sound_Manager::Init(); }
 
 void HeartsHealthDemo::OnUpdate() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::D)) health->Damage(1);

@@ -35,6 +35,7 @@ public:
     static std::string HeartsText(int health, int heartCount);
 
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
     void WriteReport(nlohmann::json& out) const override;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/kit/FunctionTimer.h"
+#include "game/kit/Sound_Manager.h"
 #include "game/services/UiBuild.h"
 
 namespace Samples {
@@ -55,13 +56,19 @@ void LevelSystemDemo::OnCreate() {
     banner = &bannerText->Owner();
     banner->SetActive(false);
 
-    levelSystem.OnExperienceChanged.Subscribe([this](const void*, const Engine::EventArgs&) { Refresh(); });
+    levelSystem.OnExperienceChanged.Subscribe([this](const void*, const Engine::EventArgs&) {
+        Sound_Manager::PlaySound(Sound_Manager::Sound::ExperienceTick);
+        Refresh();
+    });
     levelSystem.OnLevelChanged.Subscribe([this](const void*, const Engine::EventArgs&) {
         ++levelUps;
+        Sound_Manager::PlaySound(Sound_Manager::Sound::Ding);
         ShowBanner();
     });
     Refresh();
 }
+
+void LevelSystemDemo::OnStart() { Sound_Manager::Init(); }
 
 void LevelSystemDemo::OnUpdate() {
     for (int k = 0; k < 3; ++k)

@@ -22,6 +22,7 @@ public:
     static constexpr float BANNER_SECONDS = 1.5f;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
     void WriteReport(nlohmann::json& out) const override;
 

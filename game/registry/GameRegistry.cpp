@@ -10,6 +10,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
+#include "game/samples/demos2/Demos2Components.h"
 #include "game/samples/effects/EffectsShowcase.h"
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
@@ -30,4 +31,5 @@ void RegisterGameComponents() {
     PlayerTestRoom::Register();
     RegisterLevelComponents();
     RegisterServicesComponents();
+    Samples::RegisterDemos2Components();
 }

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the player controller samples' components.
+
+namespace Samples {
+void RegisterControllerComponents();
+}

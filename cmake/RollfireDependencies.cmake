@@ -12,6 +12,7 @@ find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # tests' local HTTP(S) server
 
 # liblzf ships no CMake file on every release; fall back to the plain library.
 find_package(liblzf QUIET)

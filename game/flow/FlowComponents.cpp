@@ -9,7 +9,6 @@
 #include "game/flow/MainMenu.h"
 #include "game/flow/Puuo.h"
 #include "game/flow/PuuoButton.h"
-#include "game/flow/SceneHandOver.h"
 #include "game/flow/UI_Controls.h"
 
 template <>
@@ -35,5 +34,4 @@ void RegisterFlowComponents() {
         .Field("doorAnims", &GameHandler_Setup::doorAnims);
     ComponentRegistry::Register<GameHandler_Level>().Field("entranceDoorAnims", &GameHandler_Level::entranceDoorAnims);
     ComponentRegistry::Register<PuuoButton>().Field("puuo", &PuuoButton::puuo).Field("action", &PuuoButton::action);
-    ComponentRegistry::Register<SceneHandOver>().Field("buildIndex", &SceneHandOver::buildIndex);
 }

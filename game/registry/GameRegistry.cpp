@@ -12,6 +12,7 @@
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
 #include "game/samples/player/PlayerTestRoom.h"
+#include "game/services/ServicesComponents.h"
 
 void RegisterGameComponents() {
     Quillfen::Utils::RegisterKitComponents();
@@ -26,4 +27,5 @@ void RegisterGameComponents() {
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
     RegisterLevelComponents();
+    RegisterServicesComponents();
 }

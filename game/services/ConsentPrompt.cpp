@@ -1,0 +1,52 @@
+#include "game/services/ConsentPrompt.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/services/AdMediation.h"
+#include "game/services/UiBuild.h"
+
+namespace Ads {
+namespace {
+
+// UI texts do not wrap by themselves: break between words before `width` characters.
+std::string Wrap(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::string::npos;
+    for (char c : text) {
+        if (c == ' ') lastSpace = out.size();
+        out += c;
+        if (out.size() - lineStart > width && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Engine::SceneObject* ConsentPrompt::Build(Engine::Transform& parent, const UiBuild::Place& place, float fontSize,
+                                          std::function<void()> answered) {
+    Engine::Image* panel = UiBuild::Picture(parent, "ConsentPrompt", place, Engine::Color::FromBytes(30, 42, 58, 240));
+    Engine::Transform& root = panel->Owner().GetTransform();
+    UiBuild::Label(root, "Question", {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-2.0f * fontSize, 0}},
+                   Wrap(QUESTION, LINE_CHARACTERS), fontSize, Engine::TextAnchor::MiddleLeft)
+        ->color = Engine::Color::FromBytes(203, 243, 240);
+    auto choose = [answered](bool personalised) {
+        return [answered, personalised] {
+            Mediation::SetUserConsent(personalised);
+            Mediation::Initialize();
+            if (answered) answered();
+        };
+    };
+    const Engine::Vector2 size{fontSize * 8.0f, fontSize * 2.6f};
+    UiBuild::Button(root, "Personalized", {{0.81f, 0.5f}, {0.81f, 0.5f}, {1.0f, 0.5f}, {-fontSize * 0.5f, 0}, size},
+                    "Personalized", choose(true), fontSize);
+    UiBuild::Button(root, "Random", {{0.81f, 0.5f}, {0.81f, 0.5f}, {0.0f, 0.5f}, {fontSize * 0.5f, 0}, size}, "Random",
+                    choose(false), fontSize);
+    return &panel->Owner();
+}
+
+}  // namespace Ads

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the services' component types for scene data.
+
+void RegisterServicesComponents();

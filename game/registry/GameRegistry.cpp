@@ -11,6 +11,7 @@
 #include "game/player/PlayerComponents.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
+#include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
 #include "game/services/ServicesComponents.h"
 
@@ -28,4 +29,5 @@ void RegisterGameComponents() {
     PlayerTestRoom::Register();
     RegisterLevelComponents();
     RegisterServicesComponents();
+    Samples::RegisterSampleComponents();
 }

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the guest sprite sheet sample's components.
+
+void RegisterGuestComponents();

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the quest pointer sample's components.
+
+void RegisterQuestPointerComponents();

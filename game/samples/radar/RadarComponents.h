@@ -1,0 +1,4 @@
+#pragma once
+// Registers the stats radar chart sample's components.
+
+void RegisterRadarComponents();

@@ -9,10 +9,13 @@
 #include "game/kit/KitComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/player/PlayerComponents.h"
+#include "game/samples/abilities/HotkeyAbilityBarDemo.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
+#include "game/samples/hitcounter/HitCounterDemo.h"
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
+#include "game/samples/windows/TooltipsWindowsDemo.h"
 #include "game/services/ServicesComponents.h"
 
 void RegisterGameComponents() {
@@ -30,4 +33,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterServicesComponents();
     Samples::RegisterSampleComponents();
+    KitDemos::TooltipsWindowsDemo::Register();
+    KitDemos::HitCounterDemo::Register();
+    KitDemos::HotkeyAbilityBarDemo::Register();
 }

@@ -13,6 +13,7 @@
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/effects/EffectsShowcase.h"
 #include "game/samples/hitcounter/HitCounterDemo.h"
+#include "game/samples/inventory/InventoryDemo.h"
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
 #include "game/samples/windows/TooltipsWindowsDemo.h"
@@ -36,4 +37,5 @@ void RegisterGameComponents() {
     KitDemos::TooltipsWindowsDemo::Register();
     KitDemos::HitCounterDemo::Register();
     KitDemos::HotkeyAbilityBarDemo::Register();
+    KitDemos::InventoryDemo::Register();
 }

@@ -17,6 +17,7 @@
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
 #include "game/samples/windows/TooltipsWindowsDemo.h"
+#include "game/samples/workers/WorkerTaskQueueDemo.h"
 #include "game/services/ServicesComponents.h"
 
 void RegisterGameComponents() {
@@ -38,4 +39,5 @@ void RegisterGameComponents() {
     KitDemos::HitCounterDemo::Register();
     KitDemos::HotkeyAbilityBarDemo::Register();
     KitDemos::InventoryDemo::Register();
+    KitDemos::WorkerTaskQueueDemo::Register();
 }

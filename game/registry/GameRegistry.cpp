@@ -16,6 +16,7 @@
 #include "game/samples/inventory/InventoryDemo.h"
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
+#include "game/samples/portrait/CharacterPortraitDemo.h"
 #include "game/samples/windows/TooltipsWindowsDemo.h"
 #include "game/samples/workers/WorkerTaskQueueDemo.h"
 #include "game/services/ServicesComponents.h"
@@ -40,4 +41,5 @@ void RegisterGameComponents() {
     KitDemos::HotkeyAbilityBarDemo::Register();
     KitDemos::InventoryDemo::Register();
     KitDemos::WorkerTaskQueueDemo::Register();
+    KitDemos::CharacterPortraitDemo::Register();
 }

@@ -14,9 +14,9 @@ namespace KitDemos {
 void DraggableWindow::Register() { Engine::ComponentRegistry::Register<DraggableWindow>(); }
 
 DraggableWindow& DraggableWindow::Create(Engine::Transform* parent, const std::string& title, Engine::Vector2 position,
-                                         Engine::Vector2 size, WindowStack& stack) {
+                                         Engine::Vector2 size, WindowStack& stack, const std::string& sprite) {
     Engine::Canvas& canvas = CreateCanvas(parent, title + " window", ++stack.top);
-    Engine::Image& body = CreateBox(canvas.GetTransform(), title, position, size, Engine::Color::White(), "Window");
+    Engine::Image& body = CreateBox(canvas.GetTransform(), title, position, size, Engine::Color::White(), sprite);
     CreateText(body.GetTransform(), "title", {0, size.y * 0.5f - 34}, {size.x - 40, 50}, title, 32,
                Engine::Color::FromBytes(0xF4, 0xF1, 0xDE));
     auto* window = body.Owner().AddComponent<DraggableWindow>();

@@ -26,9 +26,11 @@ class DraggableWindow : public Engine::Component, public Engine::PointerHandler 
 public:
     WindowStack* stack = nullptr;  // set by the scene that builds the windows (it owns them)
 
-    // A window named `title` centred at `position` (canvas units from the screen's centre).
+    // A window named `title` centred at `position` (canvas units from the screen's centre), drawn
+    // with the demos' sheet sprite `sprite`.
     static DraggableWindow& Create(Engine::Transform* parent, const std::string& title, Engine::Vector2 position,
-                                   Engine::Vector2 size, WindowStack& stack);
+                                   Engine::Vector2 size, WindowStack& stack, const std::string& sprite = "Window");
+    Engine::Canvas& GetCanvas() const { return *canvas; }
 
     void BringToFront();
     int Order() const;

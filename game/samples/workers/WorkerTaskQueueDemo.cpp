@@ -29,7 +29,7 @@ constexpr const char* STATION_NAMES[WorkerTaskQueueDemo::STATIONS] = {"Well", "F
 constexpr const char* JOB_NAMES[WorkerTaskQueueDemo::STATIONS] = {"Draw water", "Smelt ore", "Grind wheat"};
 constexpr float JOB_SECONDS[WorkerTaskQueueDemo::STATIONS] = {1.5f, 2.5f, 2.0f};
 // Workers stand this far below a station's centre while they work.
-const Engine::Vector3 WORK_SPOT{0, -10, 0};
+const Engine::Vector3 WORK_SPOT{0, -13, 0};
 
 const char* StateName(WorkerTaskQueueDemo::State s) {
     switch (s) {
@@ -77,7 +77,7 @@ void WorkerTaskQueueDemo::OnCreate() {
     CreateText(ui, "Hint", {0, 410}, {1700, 50}, "Job (1) and Urgent (2) queue jobs, Cancel (C) drops the newest; urgent jobs go first.", 28, LIGHT);
     queueText = &CreateText(ui, "Queue", {300, -40}, {520, 560}, "", 28, Engine::Color::FromBytes(0xFF, 0xD1, 0x66),
                             Engine::TextAnchor::UpperLeft, {0, 0.5f});
-    workersText = &CreateText(ui, "WorkersText", {-330, -40}, {600, 300}, "", 28, LIGHT, Engine::TextAnchor::UpperLeft, {1, 0.5f});
+    workersText = &CreateText(ui, "WorkersText", {0, -300}, {1100, 130}, "", 28, LIGHT);
     const struct {
         const char* name;
         float x;

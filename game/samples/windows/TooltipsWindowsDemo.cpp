@@ -1,5 +1,8 @@
 #include "game/samples/windows/TooltipsWindowsDemo.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +50,7 @@ void TooltipsWindowsDemo::OnCreate() {
         const char* title;
         Engine::Vector2 position;
         IconSpec icons[3];
-    } windows[] = {
+    } specs[] = {
         {"Backpack", {-520, 60}, {{"Coin", "ItemCoin", "Gold coin\nStacks to 50."}, {"Potion", "ItemPotion", "Red potion\nHeals 20 health."},
                                   {"Sword", "ItemSword", "Short sword\nDamage 12."}}},
         {"Spells", {-60, -40}, {{"Fire", "Ability0", "Fireball\nCool-down 3 s."}, {"Frost", "Ability1", "Frost nova\nCool-down 5 s."},
@@ -55,10 +58,21 @@ void TooltipsWindowsDemo::OnCreate() {
         {"Treasure", {400, 120}, {{"Gem", "ItemGem", "Blue gem\nWorth 100 coins."}, {"Key", "ItemKey", "Brass key\nOpens the vault."},
                                    {"Chest", "ItemChest", "Old chest\nLocked."}}},
     };
-    for (const WindowSpec& w : windows) {
+    for (const WindowSpec& w : specs) {
         DraggableWindow& window = DraggableWindow::Create(&GetTransform(), w.title, w.position, {420, 300}, stack);
+        windows.push_back(&window);
         for (int i = 0; i < 3; ++i) AddIcon(window.GetTransform(), w.icons[i], {-120.0f + 120.0f * i, -30}, {0.5f, 0.5f}, tooltip);
     }
 }
+
+std::vector<std::string> TooltipsWindowsDemo::Stacking() const {
+    std::vector<DraggableWindow*> order = windows;
+    std::sort(order.begin(), order.end(), [](const DraggableWindow* a, const DraggableWindow* b) { return a->Order() < b->Order(); });
+    std::vector<std::string> titles;
+    for (const DraggableWindow* w : order) titles.push_back(w->Owner().Name());
+    return titles;
+}
+
+void TooltipsWindowsDemo::WriteReport(nlohmann::json& out) const { out["stacking"] = Stacking(); }
 
 }  // namespace KitDemos

@@ -71,7 +71,7 @@ void CharacterPortraitDemo::Toggle() {
 void CharacterPortraitDemo::OnUpdate() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) Toggle();
     Walk();
-    portrait->GetTransform().SetPosition(hero->GetPosition() + Engine::Vector3{0, 0.5f, -10});
+    portrait->GetTransform().SetPosition(hero->GetPosition() + Engine::Vector3{0, PORTRAIT_RAISE, -10});
     FollowWindow();
 }
 

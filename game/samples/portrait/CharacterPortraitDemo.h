@@ -23,7 +23,8 @@ class CharacterPortraitDemo : public Engine::Component {
     ROLLFIRE_COMPONENT(CharacterPortraitDemo)
 public:
     static constexpr float SPEED = 20.0f;
-    static constexpr float PORTRAIT_SIZE = 6.5f;  // half the world height the portrait shows
+    static constexpr float PORTRAIT_SIZE = 3.5f;  // half the world height the portrait shows: head and shoulders
+    static constexpr float PORTRAIT_RAISE = 2.0f;  // from the hero's position up to the portrait's centre
     // The frame's open centre, as parts of the window's rectangle from its lower left.
     static constexpr Engine::Vector2 OPENING_MIN{23.0f / 400.0f, 23.0f / 460.0f};
     static constexpr Engine::Vector2 OPENING_MAX{377.0f / 400.0f, 377.0f / 460.0f};

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_NEAR(s["viewport"][1].get<double>(), 433.0 / 1080, 1e-3);
                     EXPECT_NEAR(s["viewport"][2].get<double>(), 354.0 / 1920, 1e-3);
                     EXPECT_NEAR(s["camera"][0].get<double>(), s["hero"][0].get<double>(), 1e-3);
-                    EXPECT_NEAR(s["camera"][1].get<double>(), s["hero"][1].get<double>() + 0.5, 1e-3);
+                    EXPECT_NEAR(s["camera"][1].get<double>(), s["hero"][1].get<double>() + 2.0, 1e-3);
                 }},
         // The pointer on the backpack's potion shows its tooltip; the press drags the window 300 px
         // right and 150 px down and brings it to the front.

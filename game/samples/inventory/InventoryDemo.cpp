@@ -28,15 +28,6 @@ constexpr float WORLD_LIMIT = 1000.0f;  // saved positions beyond this are refus
 
 std::string SpriteOf(ItemType type) { return std::string("Item") + Inventory::Name(type); }
 
-Engine::Vector3 HeroInput() {
-    using Engine::Input;
-    using Engine::KeyCode;
-    Engine::Vector3 dir{(Input::GetKey(KeyCode::D) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::A) ? 1.0f : 0.0f),
-                        (Input::GetKey(KeyCode::W) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::S) ? 1.0f : 0.0f), 0};
-    if (auto stick = Input::ScriptedJoystick()) dir = {stick->x, stick->y, 0};
-    float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    return length > 1.0f ? dir * (1.0f / length) : dir;
-}
 }  // namespace
 
 void InventoryDemo::Register() { Engine::ComponentRegistry::Register<InventoryDemo>(); }
@@ -114,7 +105,7 @@ void InventoryDemo::ClearWorld() {
 }
 
 void InventoryDemo::OnUpdate() {
-    Engine::Vector3 dir = HeroInput();
+    Engine::Vector3 dir = WalkInput();
     if (dir.x != 0.0f || dir.y != 0.0f) {
         hero->GetTransform().SetPosition(hero->GetPosition() + dir * (SPEED * Engine::Time::DeltaTime()));
         hero->PlayMoveAnim(dir);

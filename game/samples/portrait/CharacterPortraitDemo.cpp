@@ -76,10 +76,7 @@ void CharacterPortraitDemo::OnUpdate() {
 }
 
 void CharacterPortraitDemo::Walk() {
-    using Engine::Input;
-    using Engine::KeyCode;
-    Engine::Vector3 dir{(Input::GetKey(KeyCode::D) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::A) ? 1.0f : 0.0f),
-                        (Input::GetKey(KeyCode::W) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::S) ? 1.0f : 0.0f), 0};
+    Engine::Vector3 dir = WalkInput();
     float step = SPEED * Engine::Time::DeltaTime();
     if (dir.x == 0.0f && dir.y == 0.0f) {
         // Patrol: the room's four corners in turn.
@@ -90,9 +87,6 @@ void CharacterPortraitDemo::Walk() {
             return;
         }
         dir = d * (1.0f / distance);
-    } else {
-        float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-        dir = dir * (1.0f / length);
     }
     hero->GetTransform().SetPosition(hero->GetPosition() + dir * step);
     hero->PlayMoveAnim(dir);

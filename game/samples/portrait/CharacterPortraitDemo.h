@@ -1,5 +1,5 @@
 #pragma once
-// The "CharacterPortrait" scene: a hero walks the room (a patrol of its own, or WASD) and a window
+// The "CharacterPortrait" scene: a hero walks the room (a patrol of its own, or WASD and the joystick) and a window
 // shows a live close-up of it. The close-up is a second camera that follows the hero and draws into
 // the viewport under the window's open frame (cameras draw in depth order, the canvases after
 // them), so no texture render target is needed. The window can be dragged; P or its button shows or

@@ -29,13 +29,13 @@ void RegisterGameComponents() {
     RegisterEffectsComponents();
     RegisterEffectsSampleComponents();
     AnimationShowcase::Register();
+    Samples::RegisterSampleComponents();
     RegisterPlayerComponents();
     RegisterEnemyComponents();
     RegisterEncountersComponents();
     PlayerTestRoom::Register();
     RegisterLevelComponents();
     RegisterServicesComponents();
-    Samples::RegisterSampleComponents();
     KitDemos::TooltipsWindowsDemo::Register();
     KitDemos::HitCounterDemo::Register();
     KitDemos::HotkeyAbilityBarDemo::Register();

@@ -9,10 +9,6 @@
 
 namespace Samples {
 
-namespace {
-constexpr const char* BUTTON_SPRITE = "Samples/SamplesUI#DebugButton";
-}
-
 void AddLabel(Engine::Transform& parent, const std::string& text, float fontSize, Engine::Color color) {
     Engine::SceneObject* label = Engine::SceneObject::Create("text", &parent);
     auto* rect = label->AddComponent<Engine::RectTransform>();
@@ -38,7 +34,7 @@ Quillfen::Utils::Button_UI* CreateDebugButton(Engine::Transform& parent, Engine:
     rect->SetAnchoredPosition(anchoredPosition);
     rect->SetSizeDelta(look.size);
     auto* image = object->AddComponent<Engine::Image>();
-    image->sprite = Engine::SpriteAtlas::FindSprite(BUTTON_SPRITE);
+    image->sprite = Engine::SpriteAtlas::FindSprite(look.sprite);
     if (!image->sprite) image->color = Engine::Color::FromBytes(0xDC, 0xE2, 0xEA);
     auto* button = object->AddComponent<Engine::Button>();
     button->targetGraphic = Engine::Ref<Engine::Image>(image);
@@ -46,7 +42,7 @@ Quillfen::Utils::Button_UI* CreateDebugButton(Engine::Transform& parent, Engine:
     button->pressedColor = Engine::Color::FromBytes(0x8A, 0x94, 0xA6);
     auto* kit = object->AddComponent<Quillfen::Utils::Button_UI>();
     kit->ClickFunc = std::move(onClick);
-    AddLabel(object->GetTransform(), text, look.fontSize, Engine::Color::FromBytes(0x14, 0x18, 0x1F));
+    AddLabel(object->GetTransform(), text, look.fontSize, look.textColor);
     return kit;
 }
 

@@ -16,6 +16,8 @@ struct DebugButtonLook {
     // Where on the parent the position is measured from (0..1 of the parent; (0, 1) is its top left).
     Engine::Vector2 anchor{0, 1};
     float fontSize = 30;
+    std::string sprite = "Samples/SamplesUI#DebugButton";
+    Engine::Color textColor = Engine::Color::FromBytes(0x14, 0x18, 0x1F);
 };
 
 // A child "<text>" of `parent` (a canvas or an object under one) at `anchoredPosition`; returns its

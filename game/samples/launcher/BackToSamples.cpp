@@ -25,10 +25,13 @@ void BackToSamples::OnCreate() {
     canvas->referenceResolution = {1920, 1080};
     canvas->matchWidthOrHeight = 0.5f;
     canvas->sortingOrder = 1000;  // over the sample's own screens
-    // Small and high in the corner, clear of anything kept 100 pixels inside the screen's border.
+    // Small and high in the corner, clear of anything kept 100 pixels inside the screen's border; dark,
+    // like the game's own HUD, so it stays out of the way of the sample.
     DebugButtonLook look;
     look.size = {170, 52};
     look.fontSize = 26;
+    look.sprite = "Samples/SamplesUI#BackButton";
+    look.textColor = Engine::Color::FromBytes(0xCB, 0xF3, 0xF0);
     CreateDebugButton(canvasObject->GetTransform(), {100, -36}, "Samples", [] { Open(); }, look);
 }
 

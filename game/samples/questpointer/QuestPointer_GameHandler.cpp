@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/kit/FunctionUpdater.h"
@@ -67,6 +68,11 @@ void QuestCameraPan::OnUpdate() {
     };
     Engine::Vector3 move{axis(KeyCode::D, KeyCode::Right, KeyCode::A, KeyCode::Left),
                          axis(KeyCode::W, KeyCode::Up, KeyCode::S, KeyCode::Down), 0};
+    // On a touch screen (or with the mouse): held down, the camera moves towards the pointer.
+    if (move == Engine::Vector3{} && Input::GetPointerButton(0)) {
+        Engine::Vector2 p = Input::PointerPosition();
+        move = {p.x - static_cast<float>(Engine::Screen::Width()) * 0.5f, p.y - static_cast<float>(Engine::Screen::Height()) * 0.5f, 0};
+    }
     if (move == Engine::Vector3{}) return;
     Engine::Transform& t = camera->GetTransform();
     t.SetPosition(t.Position() + move.Normalized() * (speed * Engine::Time::DeltaTime()));

@@ -22,7 +22,8 @@ public:
     static void Register();
 };
 
-// Moves the main camera with WASD or the arrow keys, so the sample can be walked through.
+// Moves the main camera with WASD or the arrow keys, or towards the pointer while it is held down,
+// so the sample can be walked through on a desktop and on a touch screen.
 class QuestCameraPan : public Engine::Component {
     ROLLFIRE_COMPONENT(QuestCameraPan)
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -157,6 +158,41 @@ TEST_F(QuestPointers, APointerGoesWhenTheCameraComesNear) {
     // Staying near or coming back later removes nothing more.
     session.Frames(5);
     EXPECT_EQ(window->questPointerList.size(), 2u);
+}
+
+TEST_F(QuestPointers, TheCameraMovesByKeysAndByAHeldPointer) {
+    struct Case {
+        const char* how;
+        Engine::KeyCode key;  // Escape: by the pointer instead
+        Engine::Vector2 pointer;
+        float dx, dy;  // the expected direction
+    } cases[] = {
+        {"D", Engine::KeyCode::D, {}, 1, 0},
+        {"left arrow", Engine::KeyCode::Left, {}, -1, 0},
+        {"W", Engine::KeyCode::W, {}, 0, 1},
+        {"pointer held right of the centre", Engine::KeyCode::Escape, {0.9f, 0.5f}, 1, 0},
+        {"pointer held below the centre", Engine::KeyCode::Escape, {0.5f, 0.1f}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine::Vector3 before = camera->GetTransform().Position();
+        bool byPointer = c.key == Engine::KeyCode::Escape;
+        if (byPointer) {
+            Engine::Input::SetPointerPosition({c.pointer.x * width, c.pointer.y * height});
+            Engine::Input::SetPointerButton(0, true);
+        } else {
+            Engine::Input::SetKey(c.key, true);
+        }
+        session.Frames(30);
+        if (byPointer) Engine::Input::SetPointerButton(0, false);
+        else Engine::Input::SetKey(c.key, false);
+        session.Frames(1);
+        Engine::Vector3 moved = camera->GetTransform().Position() - before;
+        // Half a second at 60 units per second.
+        EXPECT_NEAR(moved.x, c.dx * 30.0f, 2.0f);
+        EXPECT_NEAR(moved.y, c.dy * 30.0f, 2.0f);
+        EXPECT_EQ(moved.z, 0.0f);
+    }
 }
 
 }  // namespace

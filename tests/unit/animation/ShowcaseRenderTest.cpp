@@ -20,6 +20,7 @@
 #include "game/animation/objects/V_Object.h"
 #include "game/animation/rigs/Character_Base.h"
 #include "game/samples/animation/AnimationShowcase.h"
+#include "game/samples/launcher/BackToSamples.h"
 
 namespace {
 constexpr int WIDTH = 640;
@@ -35,6 +36,7 @@ protected:
         Engine::Window::UseOffscreenWithoutDisplay();
         Engine::RegisterRenderComponents();
         AnimationShowcase::Register();
+        Samples::BackToSamples::Register();  // the scene's way back to the sample list
         V_AnimationSystem::V_Animation::Shutdown();
         Engine::WindowSettings settings;
         settings.width = WIDTH;

@@ -9,15 +9,12 @@ namespace {
 
 static_assert(CURL_ERROR_SIZE <= 256, "the request's error buffer must hold libcurl's messages");
 
-// One multi handle for the process; libcurl's global set-up happens once, before the first request.
+// One multi handle for the process, made on first use and kept to the end: requests held by other
+// statics may still be released after this file's statics would be gone.
 struct Multi {
     Multi() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         handle = curl_multi_init();
-    }
-    ~Multi() {
-        curl_multi_cleanup(handle);
-        curl_global_cleanup();
     }
     CURLM* handle = nullptr;
     std::string caFile;
@@ -26,8 +23,8 @@ struct Multi {
 };
 
 Multi& TheMulti() {
-    static Multi multi;
-    return multi;
+    static Multi* multi = new Multi();
+    return *multi;
 }
 
 }  // namespace

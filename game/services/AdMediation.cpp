@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
@@ -50,8 +49,6 @@ struct State {
     bool bannerWanted = false;
     BannerPosition bannerPosition = BannerPosition::Bottom;
     BannerType bannerType = BannerType::Standard;
-    std::string checkedScene;
-    bool playScene = false;
     std::vector<Answer> answers;
     Hold hold;
 };
@@ -66,6 +63,13 @@ struct Watch {
 
 Engine::SessionLocal<State> state;
 Engine::SceneLocal<std::vector<Watch>> watches;
+
+// Whether the loaded scene has a joystick, looked up once per scene.
+struct SceneKind {
+    bool checked = false;
+    bool joystick = false;
+};
+Engine::SceneLocal<SceneKind> sceneKind;
 
 float Now() { return Engine::Time::RealtimeSinceStartup(); }
 
@@ -117,16 +121,16 @@ void KeepHolding() {
     MuteNewSources();
 }
 
+// A play scene has a joystick or watches for a break (the level's end): no banners there, and
+// interstitials only at its breaks.
 bool InPlayScene() {
-    const std::string& scene = Engine::SceneManager::ActiveSceneName();
-    if (scene != state->checkedScene) {
-        state->checkedScene = scene;
-        state->playScene = false;
+    if (!sceneKind->checked) {
+        sceneKind->checked = true;
         if (Engine::World* world = Engine::World::Current())
             for (const auto& object : world->Objects())
-                state->playScene = state->playScene || object->GetComponent<Engine::Joystick>() != nullptr;
+                sceneKind->joystick = sceneKind->joystick || object->GetComponent<Engine::Joystick>() != nullptr;
     }
-    return state->playScene;
+    return sceneKind->joystick || !watches->empty();
 }
 
 // Interstitials interrupt nobody's play: in a play scene only at a break.
@@ -213,9 +217,12 @@ void Mediation::AtBreak(std::function<void()> then) {
         if (then) then();
         return;
     }
-    ShowFullScreen(AdKind::Interstitial, nullptr, [then](bool, const std::string&) {
-        if (then) then();
-    }, true);
+    ShowFullScreen(
+        AdKind::Interstitial, nullptr,
+        [then](bool, const std::string&) {
+            if (then) then();
+        },
+        true);
 }
 
 void Mediation::BreakWhen(std::function<bool()> condition, float delaySeconds) {
@@ -266,8 +273,7 @@ void Mediation::Step() {
         const bool bannerAllowed = state->bannerWanted && IsBannerAvailable() && !InPlayScene();
         if (bannerAllowed && !state->network->IsBannerOnScreen())
             state->network->ShowBanner(state->bannerPosition, state->bannerType);
-        else if (!bannerAllowed && state->network->IsBannerOnScreen())
-            state->network->HideBanner();
+        else if (!bannerAllowed && state->network->IsBannerOnScreen()) state->network->HideBanner();
     }
     if (state->hold.active) KeepHolding();
     for (Watch& watch : *watches) {

@@ -68,8 +68,8 @@ bool HouseAdNetwork::IsBannerOnScreen() const { return banner.Get() != nullptr; 
 void HouseAdNetwork::ShowBanner(BannerPosition position, BannerType type) {
     HideBanner();
     if (!IsLoaded(AdKind::Banner)) return;
-    Engine::Image* image = UiBuild::Picture(Overlay(), "AdBanner", BannerPlace(position, type),
-                                            Engine::Color::White(), ART[0]);
+    Engine::Image* image =
+        UiBuild::Picture(Overlay(), "AdBanner", BannerPlace(position, type), Engine::Color::White(), ART[0]);
     banner = &image->Owner();
 }
 
@@ -95,7 +95,9 @@ void HouseAdNetwork::ShowFullScreen(AdKind kind, std::function<void(bool complet
     fullScreen = &backdrop->Owner();
     const Place art{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f}};
     Engine::Transform& picture =
-        UiBuild::Picture(root, "AdArt", art, Engine::Color::White(), ART[static_cast<int>(kind)])->Owner().GetTransform();
+        UiBuild::Picture(root, "AdArt", art, Engine::Color::White(), ART[static_cast<int>(kind)])
+            ->Owner()
+            .GetTransform();
     UiBuild::Label(picture, "AdLabel", {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 8.0f}, {600.0f, 44.0f}},
                    "Advertisement", 36.0f, Engine::TextAnchor::LowerLeft)
         ->color = LABEL;

@@ -5,9 +5,8 @@
 void Implementation::OnCreate() {
     Ads::Mediation::Initialize();
     auto bind = [this](const Engine::Ref<Engine::Button>& button, void (Implementation::*operation)()) {
-        if (Engine::Button* b = button.Get()) b->onClick.Subscribe([this, operation](const void*, const auto&) {
-            (this->*operation)();
-        });
+        if (Engine::Button* b = button.Get())
+            b->onClick.Subscribe([this, operation](const void*, const auto&) { (this->*operation)(); });
     };
     bind(intersttialButton, &Implementation::ShowInterstitial);
     bind(rewardedButton, &Implementation::ShowRewardedVideo);

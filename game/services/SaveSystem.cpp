@@ -16,7 +16,9 @@ std::string& EnsuredFolder() {
     return folder;
 }
 
-std::string PathOf(const std::string& name) { return SaveSystem::SAVE_FOLDER() + name + "." + SaveSystem::SAVE_EXTENSION; }
+std::string PathOf(const std::string& name) {
+    return SaveSystem::SAVE_FOLDER() + name + "." + SaveSystem::SAVE_EXTENSION;
+}
 
 bool Exists(const std::string& path) {
     std::error_code error;

@@ -58,8 +58,7 @@ private:
         if (!json.is_discarded()) {
             try {
                 return json.get<T>();
-            } catch (const nlohmann::json::exception&) {
-            }
+            } catch (const nlohmann::json::exception&) {}
         }
         Engine::Log::Error("[SaveSystem] " + what + " does not hold the saved object");
         return std::nullopt;

@@ -11,10 +11,7 @@
 
 void RegisterServicesComponents() {
     using Engine::ComponentRegistry;
-    ComponentRegistry::Register<load_ids>()
-        .Field("url", &load_ids::url)
-        .Field("errorPanel", &load_ids::errorPanel)
-        .Field("errorText", &load_ids::errorText);
+    ComponentRegistry::Register<load_ids>().Field("url", &load_ids::url).Field("errorPanel", &load_ids::errorPanel);
     ComponentRegistry::Register<ads_manger>();
     ComponentRegistry::Register<show_ads>();
     ComponentRegistry::Register<InitializePlaymakerAds>();

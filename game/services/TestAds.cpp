@@ -22,14 +22,20 @@ void TestAds::OnCreate() {
     AddButton("Consent:\nFalse", [] { Mediation::SetUserConsent(false); });
     AddButton("Show Ads", [] { Mediation::RemoveAds(false); });
     AddButton("Remove Ads", [] { Mediation::RemoveAds(true); });
-    AddButton("Show Rewarded", [this] {
-        Mediation::ShowRewardedVideo(this, [this](bool completed, const std::string& advertiser) {
-            CompleteMethod(completed, advertiser);
-        });
-    }, &rewardedButton);
-    AddButton("Show Interstitial", [this] {
-        Mediation::ShowInterstitial(this, [this](const std::string& advertiser) { InterstitialClosed(advertiser); });
-    }, &interstitialButton);
+    AddButton(
+        "Show Rewarded",
+        [this] {
+            Mediation::ShowRewardedVideo(
+                this, [this](bool completed, const std::string& advertiser) { CompleteMethod(completed, advertiser); });
+        },
+        &rewardedButton);
+    AddButton(
+        "Show Interstitial",
+        [this] {
+            Mediation::ShowInterstitial(this,
+                                        [this](const std::string& advertiser) { InterstitialClosed(advertiser); });
+        },
+        &interstitialButton);
     AddButton("Show Banner", [] { Mediation::ShowBanner(Ads::BannerPosition::Bottom, Ads::BannerType::Smart); });
     AddButton("On Screen?", [this] {
         Write(std::string("Banner is on screen: ") + (Mediation::IsBannerOnScreen() ? "True" : "False"));
@@ -43,18 +49,23 @@ void TestAds::OnCreate() {
     const int rows = (buttonCount + nrOfButtons - 1) / nrOfButtons;
     const float below = -buttonHeight * static_cast<float>(rows) - 8.0f;
     Engine::Transform& grid = buttons->GetTransform();
-    messageText = Ads::UiBuild::Label(grid, "Message", {{0, 1}, {0, 1}, {0, 1}, {8.0f, below}, {buttonWidth * 4, buttonHeight}},
-                                      "", fontSize, Engine::TextAnchor::UpperLeft);
-    detailsText = Ads::UiBuild::Label(grid, "Details",
-                                      {{0, 1}, {0, 1}, {0, 1}, {8.0f, below - buttonHeight}, {buttonWidth * 4, buttonHeight}},
-                                      "", fontSize, Engine::TextAnchor::UpperLeft);
+    messageText =
+        Ads::UiBuild::Label(grid, "Message", {{0, 1}, {0, 1}, {0, 1}, {8.0f, below}, {buttonWidth * 4, buttonHeight}},
+                            "", fontSize, Engine::TextAnchor::UpperLeft);
+    detailsText = Ads::UiBuild::Label(
+        grid, "Details", {{0, 1}, {0, 1}, {0, 1}, {8.0f, below - buttonHeight}, {buttonWidth * 4, buttonHeight}}, "",
+        fontSize, Engine::TextAnchor::UpperLeft);
 }
 
-void TestAds::AddButton(const std::string& label, std::function<void()> onClick, Engine::Ref<Engine::SceneObject>* keep) {
+void TestAds::AddButton(const std::string& label, std::function<void()> onClick,
+                        Engine::Ref<Engine::SceneObject>* keep) {
     const int column = buttonCount % nrOfButtons;
     const int row = buttonCount / nrOfButtons;
     ++buttonCount;
-    const Place place{{0, 1}, {0, 1}, {0, 1}, {buttonWidth * static_cast<float>(column), -buttonHeight * static_cast<float>(row)},
+    const Place place{{0, 1},
+                      {0, 1},
+                      {0, 1},
+                      {buttonWidth * static_cast<float>(column), -buttonHeight * static_cast<float>(row)},
                       {buttonWidth - 4.0f, buttonHeight - 4.0f}};
     std::string name = label;
     for (char& c : name)

@@ -31,7 +31,8 @@ public:
     const std::string& Message() const { return message; }
 
 private:
-    void AddButton(const std::string& label, std::function<void()> onClick, Engine::Ref<Engine::SceneObject>* keep = nullptr);
+    void AddButton(const std::string& label, std::function<void()> onClick,
+                   Engine::Ref<Engine::SceneObject>* keep = nullptr);
     void Write(const std::string& text);
 
     Engine::Ref<Engine::SceneObject> prompt;

@@ -21,11 +21,11 @@ void RunGuarded(const Fn& fn) {
 }  // namespace
 
 WebRequests::WebRequestsHost& WebRequests::Host() {
-    if (WebRequestsHost* host = webRequestsHost.Get()) return *host;
+    if (WebRequestsHost* host = webRequestsHost->Get()) return *host;
     Engine::SceneObject* object = Engine::SceneObject::Create("WebRequests");
     object->KeepAcrossLoads();
     WebRequestsHost* host = object->AddComponent<WebRequestsHost>();
-    webRequestsHost = host;
+    *webRequestsHost = host;
     return *host;
 }
 
@@ -53,25 +53,31 @@ void WebRequests::Start(const std::string& url, const Engine::HttpLimits& limits
 
 void WebRequests::Get(const std::string& url, ErrorFn onError, std::function<void(const std::string&)> onSuccess,
                       Engine::Component* asker) {
-    Start(url, {}, onError, [onSuccess = std::move(onSuccess)](const Engine::HttpResult& result) {
-        if (onSuccess) onSuccess(result.body);
-    }, asker);
+    Start(
+        url, {}, onError,
+        [onSuccess = std::move(onSuccess)](const Engine::HttpResult& result) {
+            if (onSuccess) onSuccess(result.body);
+        },
+        asker);
 }
 
 void WebRequests::GetTexture(const std::string& url, ErrorFn onError,
                              std::function<void(const Engine::TextureRef&)> onSuccess, Engine::Component* asker) {
     Engine::HttpLimits limits;
     limits.maxBytes = MAX_TEXTURE_BYTES;
-    Start(url, limits, onError, [onError, onSuccess = std::move(onSuccess)](const Engine::HttpResult& result) {
-        std::string why;
-        Engine::TextureRef texture = Engine::Texture::DecodePng(
-            reinterpret_cast<const std::uint8_t*>(result.body.data()), result.body.size(), &why);
-        if (!texture) {
-            if (onError) onError("the reply is not a PNG image" + (why.empty() ? std::string() : ": " + why));
-            return;
-        }
-        if (onSuccess) onSuccess(texture);
-    }, asker);
+    Start(
+        url, limits, onError,
+        [onError, onSuccess = std::move(onSuccess)](const Engine::HttpResult& result) {
+            std::string why;
+            Engine::TextureRef texture = Engine::Texture::DecodePng(
+                reinterpret_cast<const std::uint8_t*>(result.body.data()), result.body.size(), &why);
+            if (!texture) {
+                if (onError) onError("the reply is not a PNG image" + (why.empty() ? std::string() : ": " + why));
+                return;
+            }
+            if (onSuccess) onSuccess(texture);
+        },
+        asker);
 }
 
 }  // namespace Quillfen::Utils

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/SceneState.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -39,7 +40,7 @@ private:
     static void Start(const std::string& url, const Engine::HttpLimits& limits, ErrorFn onError, ResultFn onReply,
                       Engine::Component* asker);
 
-    static inline Engine::Ref<WebRequestsHost> webRequestsHost;
+    static inline Engine::SessionLocal<Engine::Ref<WebRequestsHost>> webRequestsHost{nullptr};
 };
 
 }  // namespace Quillfen::Utils

@@ -14,7 +14,7 @@ namespace {
 
 struct Key {
     const char* name;
-    std::string load_ids::adunit::* field;
+    std::string load_ids::adunit::*field;
     Engine::SessionLocal<std::string>* holder;
 };
 
@@ -97,7 +97,6 @@ void load_ids::Fetch() {
 
 void load_ids::Fail(const std::string& error) {
     Engine::Log::Error("[LoadIds] Error: " + error);
-    if (auto* text = errorText.Get()) text->text = "Could not reach the game server.\n" + error;
     if (auto* panel = errorPanel.Get()) panel->SetActive(true);
 }
 

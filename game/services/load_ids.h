@@ -2,7 +2,8 @@
 // The start scene: fetches the ad-unit configuration from `url` (a content path such as the shipped
 // "config/AdUnits.json", or a file:, http: or https: address), fills idsholder, initialises the ads and
 // loads build index 1. On a network error, or a reply that is not a JSON object of strings, it stays
-// and shows `errorPanel` (with `errorText`), whose "Retry" button fetches again.
+// and shows `errorPanel` (a short message for the player and a "Retry" button that fetches again); the
+// details go to the log.
 
 #include <optional>
 #include <string>
@@ -10,19 +11,18 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/SceneObject.h"
 
 class load_ids : public Engine::Component {
     ROLLFIRE_COMPONENT(load_ids)
 public:
     struct adunit {
-        std::string banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin,
-            reword_applovin, game_id, banner_zephyr, inter_zephyr, reword_zephyr, banner_fan, inter_fan, reword_fan;
+        std::string banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin, reword_applovin,
+            game_id, banner_zephyr, inter_zephyr, reword_zephyr, banner_fan, inter_fan, reword_fan;
     };
 
     std::string url = "config/AdUnits.json";
     Engine::Ref<Engine::SceneObject> errorPanel;
-    Engine::Ref<Engine::Text> errorText;
 
     void OnStart() override;
     // Starts a fetch (the Retry button); nothing while one runs.

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/flow/Puuo.h"
 #include "game/services/AdMediation.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/Implementation.h"
@@ -128,7 +129,8 @@ TEST_F(HouseAds, ARewardedVideoPaysOnlyWhenItsCountdownRanOutAndAnswersOnce) {
     ASSERT_TRUE(session->Click("ShowRewarded"));
     session->Frames(1, DT);
     ASSERT_TRUE(Shown("AdCountdown"));
-    EXPECT_NE(SceneObject::Find("AdCountdown")->GetComponent<Engine::Text>()->text.find("Reward in"), std::string::npos);
+    EXPECT_NE(SceneObject::Find("AdCountdown")->GetComponent<Engine::Text>()->text.find("Reward in"),
+              std::string::npos);
     RunSeconds(2.0f);
     auto* demo = SceneObject::Find("Canvas")->GetComponent<Implementation>();
     demo->coinsText->text = "stale";
@@ -273,6 +275,51 @@ TEST_F(HouseAds, BannersStayOutOfPlayScenesAndComeBackInTheMenu) {
     Engine::SceneManager::LoadScene("MainMenu");
     session->Frames(2, DT);
     EXPECT_TRUE(Mediation::IsBannerOnScreen());
+}
+
+TEST_F(HouseAds, RestartIsABreakAndTheLevelReloadsWhenTheInterstitialCloses) {
+    Mediation::SetUserConsent(true);
+    ASSERT_TRUE(session->Load("GameScene"));
+    Mediation::Initialize();  // as the start scene did
+    RunUntil(Mediation::LAUNCH_GRACE_SECONDS + 0.5f);
+    EXPECT_FALSE(Mediation::IsInterstitialAvailable()) << "during play only at a break";
+    int loads = 0;
+    const auto id = Engine::SceneManager::SceneLoaded().Subscribe(
+        [&](const void*, const Engine::SceneLoadedArgs& args) { loads += args.name == "GameScene" ? 1 : 0; });
+    SceneObject::Find("Puuo")->GetComponent<Puuo>()->showResart();
+    session->Frames(2, DT);
+    EXPECT_TRUE(Mediation::IsShowingFullScreen());
+    EXPECT_EQ(loads, 0) << "the level reloaded behind the ad";
+    RunSeconds(Ads::HouseAdNetwork::CLOSE_DELAY_SECONDS + 0.2f);
+    CloseAd();
+    session->Frames(2, DT);
+    EXPECT_FALSE(Mediation::IsShowingFullScreen());
+    EXPECT_EQ(loads, 1);
+    Engine::SceneManager::SceneLoaded().Unsubscribe(id);
+
+    // Without an available ad (inside the gap now) a restart reloads at once.
+    SceneObject::Find("Puuo")->GetComponent<Puuo>()->showResart();
+    session->Frames(1, DT);
+    EXPECT_FALSE(Mediation::IsShowingFullScreen());
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "GameScene");
+}
+
+TEST_F(HouseAds, AWatchedEventBecomesABreakAfterItsDelay) {
+    StartDemo();
+    RunUntil(Mediation::LAUNCH_GRACE_SECONDS + 0.5f);
+    bool reached = false;
+    Mediation::BreakWhen([&] { return reached; }, 3.0f);
+    RunSeconds(2.0f);
+    EXPECT_FALSE(Mediation::IsShowingFullScreen());
+    reached = true;
+    RunSeconds(2.0f);
+    EXPECT_FALSE(Mediation::IsShowingFullScreen()) << "the break came before its delay";
+    RunSeconds(1.5f);
+    EXPECT_TRUE(Mediation::IsShowingFullScreen());
+    RunSeconds(Ads::HouseAdNetwork::CLOSE_DELAY_SECONDS + 0.2f);
+    CloseAd();
+    RunSeconds(Mediation::MIN_GAP_SECONDS + 2.0f);
+    EXPECT_FALSE(Mediation::IsShowingFullScreen()) << "one break per watched event";
 }
 
 }  // namespace

@@ -4,32 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "engine/platform/AppData.h"
-#include "engine/platform/Settings.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 #include "tests/support/GameSession.h"
 
 namespace TestSupport {
 
 class ServicesFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollfire-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataFolder = pattern;
-        previousFolder = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(dataFolder);
-        Engine::Settings::Reload();
-    }
-    void TearDown() override {
-        Engine::AppData::SetFolder(previousFolder);
-        Engine::Settings::Reload();
-        std::filesystem::remove_all(dataFolder);
-    }
-
     // A new run of the game (the same data folder): what a player sees after restarting it.
     void Restart() {
         session.reset();
@@ -45,8 +30,7 @@ protected:
         return done();
     }
 
-    std::string dataFolder;
-    std::string previousFolder;
+    ScopedDataFolder dataFolder;
     std::unique_ptr<GameSession> session = std::make_unique<GameSession>();
 };
 

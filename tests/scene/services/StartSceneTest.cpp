@@ -23,7 +23,8 @@ protected:
         auto& routes = server.Routes();
         routes.Get("/full", [](const httplib::Request&, httplib::Response& res) {
             std::string body = "{";
-            for (const char* key : KEYS) body += std::string(body.size() > 1 ? "," : "") + "\"" + key + "\":\"id-" + key + "\"";
+            for (const char* key : KEYS)
+                body += std::string(body.size() > 1 ? "," : "") + "\"" + key + "\":\"id-" + key + "\"";
             res.set_content(body + "}", "application/json");
         });
         routes.Get("/partial", [](const httplib::Request&, httplib::Response& res) {
@@ -61,9 +62,9 @@ protected:
         return message != nullptr ? message->GetComponent<Engine::Text>()->text : "";
     }
 
-    static constexpr const char* KEYS[] = {"banner_admob",    "inter_admob",    "reword_admob",  "sdk_key",
+    static constexpr const char* KEYS[] = {"banner_admob",    "inter_admob",    "reword_admob",    "sdk_key",
                                            "banner_applovin", "inter_applovin", "reword_applovin", "game_id",
-                                           "banner_zephyr",   "inter_zephyr",   "reword_zephyr", "banner_fan",
+                                           "banner_zephyr",   "inter_zephyr",   "reword_zephyr",   "banner_fan",
                                            "inter_fan",       "reword_fan"};
     TestSupport::LocalServer server;
 };
@@ -102,8 +103,8 @@ TEST_F(StartScene, RepliesThatReachTheMenu) {
 TEST_F(StartScene, NetworkErrorsAndBadRepliesStayWithAMessageAndRetry) {
     Serve();
     const std::string unreachable = "http://127.0.0.1:" + std::to_string(TestSupport::LocalServer::UnusedPort()) + "/";
-    const std::string cases[] = {unreachable, server.Url("/missing-page"), server.Url("/malformed"),
-                                 server.Url("/huge"), "config/NoSuchFile.json", "../outside.json"};
+    const std::string cases[] = {unreachable,         server.Url("/missing-page"), server.Url("/malformed"),
+                                 server.Url("/huge"), "config/NoSuchFile.json",    "../outside.json"};
     for (const std::string& url : cases) {
         Restart();
         Engine::LogCapture log;
@@ -132,6 +133,7 @@ TEST_F(StartScene, RetryAfterTheServerComesUpReachesTheMenu) {
     });
     ASSERT_TRUE(late.bind_to_port("127.0.0.1", port));
     std::thread serving([&] { late.listen_after_bind(); });
+    while (!late.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     ASSERT_TRUE(session->Click("Retry"));
     FramesUntil([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 600);

@@ -36,12 +36,14 @@ protected:
         pngBytes = bytes.str();
         ASSERT_FALSE(pngBytes.empty()) << "the built content holds Textures/Tracer.png";
         auto& routes = server.Routes();
-        routes.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("some text", "text/plain"); });
+        routes.Get("/text",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("some text", "text/plain"); });
         routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content(R"({"looks": "like json"})", "application/json");
         });
-        routes.Get("/image.png", [this](const httplib::Request&, httplib::Response& res) { res.set_content(pngBytes, "image/png"); });
+        routes.Get("/image.png",
+                   [this](const httplib::Request&, httplib::Response& res) { res.set_content(pngBytes, "image/png"); });
         routes.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             res.set_content("after a while", "text/plain");
@@ -93,19 +95,22 @@ TEST_F(WebRequestsTest, TextRepliesAndErrors) {
         EXPECT_NE(out.text.find(c.text), std::string::npos) << c.path << ": " << out.text;
     }
     Outcome refused;
-    WebRequests::Get("http://127.0.0.1:" + std::to_string(TestSupport::LocalServer::UnusedPort()) + "/",
-                     [&](const std::string& e) { ++refused.errors, refused.text = e; },
-                     [&](const std::string&) { ++refused.successes; });
+    WebRequests::Get(
+        "http://127.0.0.1:" + std::to_string(TestSupport::LocalServer::UnusedPort()) + "/",
+        [&](const std::string& e) { ++refused.errors, refused.text = e; },
+        [&](const std::string&) { ++refused.successes; });
     ASSERT_TRUE(WaitReal(refused));
     EXPECT_EQ(refused.errors, 1);
 }
 
 TEST_F(WebRequestsTest, GetTextureDecodesAPngAndRefusesOtherReplies) {
     Outcome image, notImage;
-    WebRequests::GetTexture(server.Url("/image.png"), [&](const std::string& e) { ++image.errors, image.text = e; },
-                            [&](const Engine::TextureRef& t) { ++image.successes, image.texture = t; });
-    WebRequests::GetTexture(server.Url("/text"), [&](const std::string& e) { ++notImage.errors, notImage.text = e; },
-                            [&](const Engine::TextureRef& t) { ++notImage.successes, notImage.texture = t; });
+    WebRequests::GetTexture(
+        server.Url("/image.png"), [&](const std::string& e) { ++image.errors, image.text = e; },
+        [&](const Engine::TextureRef& t) { ++image.successes, image.texture = t; });
+    WebRequests::GetTexture(
+        server.Url("/text"), [&](const std::string& e) { ++notImage.errors, notImage.text = e; },
+        [&](const Engine::TextureRef& t) { ++notImage.successes, notImage.texture = t; });
     ASSERT_TRUE(WaitReal(image));
     ASSERT_TRUE(WaitReal(notImage));
     ASSERT_EQ(image.successes, 1) << image.text;
@@ -146,10 +151,12 @@ TEST_F(WebRequestsTest, AnswersForAComponentThatIsGoneAreDropped) {
 TEST_F(WebRequestsTest, ACallbackThatFailsIsLoggedAndTheNextRequestsWork) {
     Engine::LogCapture log;
     bool thrown = false;
-    WebRequests::Get(server.Url("/text"), [](const std::string&) {}, [&](const std::string&) {
-        thrown = true;
-        throw std::runtime_error("the caller's fault");
-    });
+    WebRequests::Get(
+        server.Url("/text"), [](const std::string&) {},
+        [&](const std::string&) {
+            thrown = true;
+            throw std::runtime_error("the caller's fault");
+        });
     for (int i = 0; i < 600 && !thrown; ++i) {
         session->Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

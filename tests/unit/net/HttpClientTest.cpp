@@ -32,7 +32,8 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& routes = server.Routes();
-        routes.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        routes.Get("/text",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("<html>not here</html>", "text/html");
@@ -76,7 +77,7 @@ TEST_F(HttpClientTest, RepliesStatusesAndCaps) {
         {"/text", 10000, false, 200, "hello", ""},
         {"/redirect", 10000, false, 200, "hello", ""},
         {"/missing", 10000, false, 404, "<html>not here</html>", ""},  // a status is a reply, not a network error
-        {"/slow", 300, true, 0, "", "timed out"},  // the reply would come after 1.5 s
+        {"/slow", 300, true, 0, "", "timed out"},                      // the reply would come after 1.5 s
         {"/huge", 10000, true, 0, "", "larger than 65536 bytes"},
         {"/huge-chunked", 10000, true, 0, "", "larger than 65536 bytes"},
     };
@@ -98,7 +99,8 @@ TEST_F(HttpClientTest, RepliesStatusesAndCaps) {
 }
 
 TEST_F(HttpClientTest, AnUnreachablePortIsANetworkError) {
-    HttpRequestRef request = HttpClient::Get("http://127.0.0.1:" + std::to_string(TestSupport::LocalServer::UnusedPort()) + "/");
+    HttpRequestRef request =
+        HttpClient::Get("http://127.0.0.1:" + std::to_string(TestSupport::LocalServer::UnusedPort()) + "/");
     ASSERT_TRUE(Finish(request));
     EXPECT_TRUE(request->Result().networkError);
     EXPECT_FALSE(request->Result().error.empty());
@@ -138,7 +140,8 @@ TEST(HttpClientHttps, CertificatesAreVerifiedAgainstTheTrustedAuthority) {
     ASSERT_TRUE(TestSupport::TestCertificate::Make(served));
     ASSERT_TRUE(TestSupport::TestCertificate::Make(other));
     TestSupport::LocalServer server(served);
-    server.Routes().Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("sealed", "text/plain"); });
+    server.Routes().Get(
+        "/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("sealed", "text/plain"); });
     ASSERT_TRUE(server.Start());
 
     HttpClient::SetCaFile(served.certFile);

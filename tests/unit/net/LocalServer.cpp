@@ -16,9 +16,10 @@ bool TestCertificate::Make(TestCertificate& out) {
     if (mkdtemp(pattern.data()) == nullptr) return false;
     out.certFile = pattern + "/cert.pem";
     out.keyFile = pattern + "/key.pem";
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                out.keyFile + " -out " + out.certFile + " 2>/dev/null";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        out.keyFile + " -out " + out.certFile + " 2>/dev/null";
     if (std::system(command.c_str()) != 0 || !fs::exists(out.certFile)) {
         std::cerr << "openssl could not make a test certificate: " << command << "\n";
         return false;
@@ -40,7 +41,10 @@ bool LocalServer::Start() {
     port = server->bind_to_any_port("127.0.0.1");
     if (port <= 0) return false;
     thread = std::thread([this] { server->listen_after_bind(); });
-    return true;
+    // stop() only ends a server that runs: wait for it, so that a quick Stop() cannot be lost.
+    for (int waited = 0; waited < 5000 && !server->is_running(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server->is_running();
 }
 
 void LocalServer::Stop() {

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AppData.h"
 #include "game/services/SaveSystem.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 
 using Quillfen::Utils::SaveSystem;
 namespace fs = std::filesystem;
@@ -29,20 +29,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, name, level, keys)
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rollfire-saves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(folder);
-    }
-    void TearDown() override {
-        Engine::AppData::SetFolder(previous);
-        fs::remove_all(folder);
-    }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder + "/Saves")) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder + "/Saves"))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -50,8 +40,8 @@ protected:
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
     }
 
-    std::string folder;
-    std::string previous;
+    TestSupport::ScopedDataFolder data;
+    const std::string folder = data.Path();
 };
 
 TEST_F(SaveSystemTest, TheSaveFolderIsInTheApplicationDataFolder) {
@@ -121,8 +111,12 @@ TEST_F(SaveSystemTest, ACorruptObjectFileIsLoggedAndLoadsAsNone) {
 }
 
 TEST_F(SaveSystemTest, NamesThatWouldLeaveTheFolderAreRefusedAndWriteNothing) {
-    const std::string hostile[] = {"", ".", "..", "../escape", "a/b", "/tmp/rollfire-abs", "..\\x", "a\\b",
-                                   "c:evil", std::string("nul\0byte", 8), "tab\tname", "x..y"};
+    const std::string hostile[] = {"",          ".",
+                                   "..",        "../escape",
+                                   "a/b",       "/tmp/rollfire-abs",
+                                   "..\\x",     "a\\b",
+                                   "c:evil",    std::string("nul\0byte", 8),
+                                   "tab\tname", "x..y"};
     for (const std::string& name : hostile) {
         Engine::LogCapture log;
         EXPECT_FALSE(SaveSystem::Save(name, "payload", true)) << name;
@@ -132,7 +126,8 @@ TEST_F(SaveSystemTest, NamesThatWouldLeaveTheFolderAreRefusedAndWriteNothing) {
     EXPECT_TRUE(Files().empty()) << "a refused name wrote something";
     EXPECT_FALSE(fs::exists(folder + "/escape.txt"));
     EXPECT_FALSE(fs::exists("/tmp/rollfire-abs.txt"));
-    for (const char* fine : {"save", "slot 1", "Level-2_final", "über"}) EXPECT_TRUE(SaveSystem::IsSafeName(fine)) << fine;
+    for (const char* fine : {"save", "slot 1", "Level-2_final", "über"})
+        EXPECT_TRUE(SaveSystem::IsSafeName(fine)) << fine;
 }
 
 TEST_F(SaveSystemTest, ASaveKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {

@@ -30,7 +30,7 @@ struct EnumNames<ImageType> {
 };
 template <>
 struct EnumNames<FillMethod> {
-    static constexpr const char* const NAMES[] = {"Horizontal", "Vertical"};
+    static constexpr const char* const NAMES[] = {"Horizontal", "Vertical", "Radial360"};
     static constexpr int COUNT = 2;
 };
 template <>

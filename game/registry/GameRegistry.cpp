@@ -9,11 +9,17 @@
 #include "game/kit/KitComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/player/PlayerComponents.h"
+#include "game/samples/abilities/HotkeyAbilityBarDemo.h"
 #include "game/samples/animation/AnimationShowcase.h"
 #include "game/samples/demos2/Demos2Components.h"
 #include "game/samples/effects/EffectsShowcase.h"
+#include "game/samples/hitcounter/HitCounterDemo.h"
+#include "game/samples/inventory/InventoryDemo.h"
 #include "game/samples/launcher/SampleComponents.h"
 #include "game/samples/player/PlayerTestRoom.h"
+#include "game/samples/portrait/CharacterPortraitDemo.h"
+#include "game/samples/windows/TooltipsWindowsDemo.h"
+#include "game/samples/workers/WorkerTaskQueueDemo.h"
 #include "game/services/ServicesComponents.h"
 
 void RegisterGameComponents() {
@@ -32,4 +38,10 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterServicesComponents();
     Samples::RegisterDemos2Components();
+    KitDemos::TooltipsWindowsDemo::Register();
+    KitDemos::HitCounterDemo::Register();
+    KitDemos::HotkeyAbilityBarDemo::Register();
+    KitDemos::InventoryDemo::Register();
+    KitDemos::WorkerTaskQueueDemo::Register();
+    KitDemos::CharacterPortraitDemo::Register();
 }

@@ -1,6 +1,8 @@
 // What the canvas submits to the render queue: quads in hierarchy order, filled images cut,
 // group opacity, canvas meshes placed in canvas units.
 
+#include <cmath>
+
 #include "engine/render/CameraView.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
@@ -102,6 +104,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillTest,
                                            FillCase{"verticalFromBottom", FillMethod::Vertical, 0, 0.75f, {440, 340}, {840, 370}, 0, 1, 0, 0.75f},
                                            FillCase{"empty", FillMethod::Horizontal, 0, 0.0f, {0, 0}, {0, 0}, 0, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Shoelace area of the pie's quads, and whether every corner lies on the given side of the middle.
+float PieArea(const Vector2 (&quads)[4][4], int count) {
+    float area = 0;
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const Vector2& a = quads[i][k];
+            const Vector2& b = quads[i][(k + 1) % 4];
+            area += (a.x * b.y - b.x * a.y) * 0.5f;
+        }
+    return std::fabs(area);
+}
+
+TEST(RadialFill, PieFollowsTheTurnFromTheTop) {
+    struct Case {
+        float amount;
+        bool anticlockwise;
+        int quads;
+        float area;   // of the unit square
+        Vector2 end;  // where the pie's last edge leaves the square
+    } cases[] = {
+        {0.0f, false, 0, 0.0f, {0, 0}},
+        {1.0f / 12, false, 1, 0.25f * 0.288675f, {0.788675f, 1}},  // 30°: a thin triangle at the top
+        {0.125f, false, 1, 0.125f, {1, 1}},                        // 45°: up to the top-right corner
+        {0.25f, false, 1, 0.25f, {1, 0.5f}},
+        {0.5f, false, 2, 0.5f, {0.5f, 0}},
+        {0.625f, false, 3, 0.625f, {0, 0}},
+        {1.0f, false, 4, 1.0f, {0.5f, 1}},
+        {2.0f, false, 4, 1.0f, {0.5f, 1}},                         // clamped
+        {0.25f, true, 1, 0.25f, {0, 0.5f}},                        // anticlockwise: the top-left quarter
+        {1.0f / 12, true, 1, 0.25f * 0.288675f, {0.211325f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << (c.anticlockwise ? " anticlockwise" : ""));
+        Vector2 quads[4][4];
+        int count = Image::RadialQuads(c.amount, c.anticlockwise, quads);
+        ASSERT_EQ(count, c.quads);
+        EXPECT_NEAR(PieArea(quads, count), c.area, 1e-4f);
+        if (count == 0) continue;
+        const Vector2& end = quads[count - 1][c.anticlockwise ? 1 : 3];
+        EXPECT_NEAR(end.x, c.end.x, 1e-4f);
+        EXPECT_NEAR(end.y, c.end.y, 1e-4f);
+        EXPECT_EQ(quads[0][0], (Vector2{0.5f, 0.5f})) << "every quarter starts at the centre";
+    }
+}
+
+TEST_F(DrawTest, RadialFilledImageDrawsThePieOnItsRectangle) {
+    // 300×300 canvas units in the middle: 200×200 pixels from (540, 260) to (740, 460).
+    Image& dial = MakeImage(canvas->GetTransform(), "dial", {0, 0}, {300, 300}, Color::White());
+    dial.imageType = ImageType::Filled;
+    dial.fillMethod = FillMethod::Radial360;
+    dial.fillAmount = 0.5f;
+    Draw();
+    ASSERT_EQ(queue.ItemCount(), 2u);
+    ASSERT_EQ(queue.Vertices().size(), 8u);
+    for (const Vertex& v : queue.Vertices()) {
+        EXPECT_GE(v.x, 640.0f - 0.01f) << "the right half only";
+        EXPECT_LE(v.x, 740.0f + 0.01f);
+        EXPECT_NEAR(v.u, (v.x - 540.0f) / 200.0f, 1e-4f) << "textured where it lies";
+        EXPECT_NEAR(v.v, (v.y - 260.0f) / 200.0f, 1e-4f);
+    }
+    dial.fillAmount = 0.0f;
+    Draw();
+    EXPECT_EQ(queue.ItemCount(), 0u);
+}
 
 TEST_F(DrawTest, CanvasGroupsMultiplyTheirOpacityDownTheHierarchy) {
     Image& panel = MakeImage(canvas->GetTransform(), "panel", {0, 0}, {300, 300}, Color(1, 1, 1, 0.5f));

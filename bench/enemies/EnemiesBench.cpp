@@ -15,20 +15,17 @@
 #include <vector>
 
 #include "bench/support/Figures.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/setup/EngineSystems.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyTestRoom.h"
 #include "game/player/Player.h"
-#include "game/registry/GameRegistry.h"
 #include "tests/support/AllocationCounter.h"
 
 using Clock = std::chrono::steady_clock;
@@ -36,20 +33,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr int ENEMIES = 50;
 constexpr int COLUMNS = 120;
 constexpr int ROWS = 60;
 constexpr float TILE = 10.0f;
 constexpr int WARM_UP_FRAMES = 300;
 constexpr int TIMED_FRAMES = 600;
-
-bool Wanted() {
-    const char* filter = std::getenv("BENCH_FILTER");
-    return filter == nullptr || filter[0] == '\0' || std::string("bench_enemies").find(filter) != std::string::npos ||
-           std::string("enemies_50_us_per_frame").find(filter) != std::string::npos ||
-           std::string("enemies_allocs_per_frame").find(filter) != std::string::npos;
-}
 
 // Border walls and 2 × 2 blocks every twelve tiles, the centre kept free for the player.
 bool IsWall(int column, int row) {
@@ -91,31 +80,20 @@ std::string ArenaScene() {
     return path;
 }
 
-void Frame(Engine::Runtime& runtime) {
-    Engine::Input::BeginFrame();
-    runtime.Frame(FRAME);
-}
-
 }  // namespace
 
 int main() {
-    if (!Wanted()) return 0;
-    Engine::Resources::SetRoot(Bench::ContentDir());
+    if (!Bench::Wanted("bench_enemies", {"enemies_50_us_per_frame", "enemies_allocs_per_frame"})) return 0;
     Engine::Runtime runtime;
-    Engine::EngineOptions options;
-    options.headless = true;
-    Engine::InstallEngineSystems(runtime, options);
-    Engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    if (!Engine::Layers::Load() || !Engine::SceneManager::LoadBuildList()) return 1;
+    if (!Bench::StartHeadlessGame(runtime)) return 1;
     std::string error;
     if (!Engine::SceneManager::LoadSceneFileNow(ArenaScene(), error)) {
         Engine::Log::Error("bench_enemies: " + error);
         return 1;
     }
     Engine::SceneObject::Find("/EnemyTestRoom")->GetComponent<EnemyTestRoom>()->StopWaves();
-    Frame(runtime);
-    Frame(runtime);
+    Bench::Frame(runtime);
+    Bench::Frame(runtime);
     Player* player = Player::Instance();
     if (player == nullptr) return 1;
 
@@ -128,7 +106,7 @@ int main() {
         const Engine::Vector3 at{radius * std::cos(angle), radius * std::sin(angle), 0};
         enemies.push_back(Enemy::Create(at, kinds[i % 3]));
     }
-    Frame(runtime);
+    Bench::Frame(runtime);
     for (const Engine::Ref<Enemy>& enemy : enemies)
         if (enemy) enemy->GetEnemyMain()->GetHealthSystem().SetHealthMax(1000000, true);
 
@@ -139,7 +117,7 @@ int main() {
     Engine::Input::SetPointerButton(0, true);
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         player->GetHealthSystem().Heal(Player::HEALTH_MAX);
-        Frame(runtime);
+        Bench::Frame(runtime);
     }
 
     std::vector<double> samples;
@@ -149,7 +127,7 @@ int main() {
         player->GetHealthSystem().Heal(Player::HEALTH_MAX);
         const std::uint64_t before = AllocationCounter::Count();
         auto start = Clock::now();
-        Frame(runtime);
+        Bench::Frame(runtime);
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         allocations += AllocationCounter::Count() - before;
     }

@@ -10,46 +10,28 @@
 #include <vector>
 
 #include "bench/support/Figures.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/setup/EngineSystems.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/player/Player.h"
-#include "game/registry/GameRegistry.h"
 #include "tests/support/AllocationCounter.h"
 
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 // Two magazines and their reloads before timing, then ten seconds of play.
 constexpr int WARM_UP_FRAMES = 240;
 constexpr int TIMED_FRAMES = 600;
-
-bool Wanted() {
-    const char* filter = std::getenv("BENCH_FILTER");
-    return filter == nullptr || filter[0] == '\0' || std::string("bench_player").find(filter) != std::string::npos ||
-           std::string("player_room_rifle_us_per_frame").find(filter) != std::string::npos ||
-           std::string("player_room_allocs_per_frame").find(filter) != std::string::npos ||
-           std::string("player_room_shotgun_allocs_per_frame").find(filter) != std::string::npos ||
-           std::string("player_room_pistol_allocs_per_frame").find(filter) != std::string::npos;
-}
-
-void Frame(Engine::Runtime& runtime) {
-    Engine::Input::BeginFrame();
-    runtime.Frame(FRAME);
-}
 
 // A click every other frame (pressed, released), warm-up first; allocations per timed frame.
 double ClickingAllocations(Engine::Runtime& runtime) {
     auto click = [&runtime](int frame) {
         Engine::Input::SetPointerButton(0, frame % 2 == 0);
-        Frame(runtime);
+        Bench::Frame(runtime);
     };
     for (int i = 0; i < WARM_UP_FRAMES; ++i) click(i);
     AllocationCounter::Scope allocations;
@@ -60,22 +42,18 @@ double ClickingAllocations(Engine::Runtime& runtime) {
 }  // namespace
 
 int main() {
-    if (!Wanted()) return 0;
-    Engine::Resources::SetRoot(Bench::ContentDir());
+    if (!Bench::Wanted("bench_player", {"player_room_rifle_us_per_frame", "player_room_allocs_per_frame",
+                                        "player_room_shotgun_allocs_per_frame", "player_room_pistol_allocs_per_frame"}))
+        return 0;
     Engine::Runtime runtime;
-    Engine::EngineOptions options;
-    options.headless = true;
-    Engine::InstallEngineSystems(runtime, options);
-    Engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    if (!Engine::Layers::Load() || !Engine::SceneManager::LoadBuildList()) return 1;
+    if (!Bench::StartHeadlessGame(runtime)) return 1;
     std::string error;
     if (!Engine::SceneManager::LoadSceneNow("PlayerTestRoom", error)) {
         Engine::Log::Error("bench_player: " + error);
         return 1;
     }
-    Frame(runtime);
-    Frame(runtime);
+    Bench::Frame(runtime);
+    Bench::Frame(runtime);
     Player* player = Player::Instance();
     if (player == nullptr) return 1;
     player->SetCanUseRifle();
@@ -83,14 +61,14 @@ int main() {
     Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint({at.x + 80, at.y, 0});
     Engine::Input::SetPointerPosition({screen.x, screen.y});
     Engine::Input::SetPointerButton(0, true);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame(runtime);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) Bench::Frame(runtime);
 
     std::vector<double> samples;
     samples.reserve(TIMED_FRAMES);
     AllocationCounter::Scope allocations;
     for (int i = 0; i < TIMED_FRAMES; ++i) {
         auto start = Clock::now();
-        Frame(runtime);
+        Bench::Frame(runtime);
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     double allocs = static_cast<double>(allocations.Allocations()) / TIMED_FRAMES;

@@ -8,6 +8,14 @@
 
 namespace Bench {
 
+bool Wanted(const char* program, std::initializer_list<const char*> figures) {
+    const char* filter = std::getenv("BENCH_FILTER");
+    if (filter == nullptr || filter[0] == '\0' || std::string(program).find(filter) != std::string::npos) return true;
+    for (const char* figure : figures)
+        if (std::string(figure).find(filter) != std::string::npos) return true;
+    return false;
+}
+
 void RecordFigure(const std::string& name, double value, const std::string& unit) {
     nlohmann::json line = {{"name", name}, {"value", value}, {"unit", unit}};
     std::printf("figure %-48s %14.3f %s\n", name.c_str(), value, unit.c_str());

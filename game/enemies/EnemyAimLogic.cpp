@@ -6,6 +6,7 @@
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/IEnemyTargetable.h"
+#include "game/enemies/RangedAim.h"
 
 void EnemyAimLogic::OnCreate() {
     enemyMain = EnemyMain::Of(Owner());
@@ -26,25 +27,8 @@ void EnemyAimLogic::OnStart() {
 
 void EnemyAimLogic::OnUpdate() {
     if (aimingShoot == nullptr || aimAnims == nullptr || enemyMain->IsLeaving()) return;
-    switch (state) {
-        case State::Normal:
-            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
-                state = State::AimingAtTarget;
-                aimingShoot->StartAimingAtTarget(target->GetPosition(), START_AIM_ANGLE, SHOOT_ANGLE, AIM_SPEED,
-                                                 [this] { ShootTarget(); });
-            }
-            break;
-        case State::AimingAtTarget:
-            // Without a target the lines stay where they are until it is back in range.
-            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
-                aimAnims->SetAimTarget(target->GetPosition());
-                aimingShoot->UpdateAimShootAtTarget(target->GetPosition());
-            }
-            break;
-        case State::Attacking:
-        case State::Busy:
-            break;
-    }
+    UpdateRangedAim(state, *enemyMain, *aimingShoot, *aimAnims, {START_AIM_ANGLE, SHOOT_ANGLE, AIM_SPEED},
+                    [this] { ShootTarget(); });
 }
 
 void EnemyAimLogic::ShootTarget() {

@@ -8,6 +8,7 @@
 #include "game/effects/Blood_Handler.h"
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/IEnemyTargetable.h"
+#include "game/enemies/RangedAim.h"
 #include "game/kit/UtilsClass.h"
 #include "game/player/Player.h"
 
@@ -38,27 +39,12 @@ void EnemyTurretLogic::OnDestroy() {
 
 void EnemyTurretLogic::OnUpdate() {
     if (aimingShoot == nullptr || aimAnims == nullptr || enemyMain->IsLeaving()) return;
-    switch (state) {
-        case State::Normal:
-            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
-                state = State::AimingAtTarget;
-                bulletsFired = 0;
-                aimingShoot->StartAimingAtTarget(target->GetPosition(), START_AIM_ANGLE, SHOOT_ANGLE, AIM_SPEED,
-                                                 [this] { ShootTarget(); });
-            }
-            break;
-        case State::AimingAtTarget:
-            if (IEnemyTargetable* target = enemyMain->GetActiveTarget()) {
-                aimAnims->SetAimTarget(target->GetPosition());
-                aimingShoot->UpdateAimShootAtTarget(target->GetPosition());
-            }
-            break;
-        case State::Attacking:
-            fireRate -= Engine::Time::DeltaTime();
-            if (fireRate <= 0.0f) TestContinueShooting();
-            break;
-        case State::Busy:
-            break;
+    if (state == State::Attacking) {
+        fireRate -= Engine::Time::DeltaTime();
+        if (fireRate <= 0.0f) TestContinueShooting();
+    } else if (UpdateRangedAim(state, *enemyMain, *aimingShoot, *aimAnims, {START_AIM_ANGLE, SHOOT_ANGLE, AIM_SPEED},
+                               [this] { ShootTarget(); })) {
+        bulletsFired = 0;  // a new aim, a new volley
     }
 }
 

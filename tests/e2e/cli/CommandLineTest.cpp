@@ -1,44 +1,27 @@
 // The game executable as a user runs it: exit codes, one-line errors, the run report.
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
+
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;  // stdout and stderr
-};
-
-// Runs a shell command line with its output captured.
-RunResult Run(const std::string& commandLine) {
-    std::string command = commandLine + " 2>&1";
-    RunResult run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using TestSupport::RunResult;
 
 RunResult Rollfire(const std::string& arguments) {
-    return Run(std::string(ROLLFIRE_BINARY) + " --headless " + arguments);
+    return TestSupport::RunProgram(std::string(ROLLFIRE_BINARY) + " --headless " + arguments);
 }
 
 // In a window on SDL's offscreen driver (real GL on an EGL pbuffer), with or without an X display.
 RunResult RollfireWindowed(const std::string& arguments) {
-    return Run("SDL_VIDEODRIVER=offscreen " + std::string(ROLLFIRE_BINARY) + " " + arguments);
+    return TestSupport::RunProgram("SDL_VIDEODRIVER=offscreen " + std::string(ROLLFIRE_BINARY) + " " + arguments);
 }
 
 std::vector<std::string> Lines(const std::string& output) {

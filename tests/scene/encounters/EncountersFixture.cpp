@@ -3,8 +3,6 @@
 #include <cstdlib>
 
 #include "engine/core/Time.h"
-#include "app/drivers/HeadlessDriver.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/PlayerMain.h"
@@ -20,23 +18,10 @@ void EncounterScene::Open(const std::string& name) {
     Run(2);
 }
 
-
 void EncounterScene::Script(const std::string& eventsJson) {
-    std::string error;
-    script = Engine::InputScript();
-    ASSERT_TRUE(script.Parse(eventsJson, error)) << error;
-    script.worldToScreen = [](Engine::Vector2 world) {
-        Engine::Camera* camera = Engine::Camera::Main();
-        if (camera == nullptr) return world;
-        Engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return Engine::Vector2{s.x, s.y};
-    };
+    TestSupport::ScriptedScene::Script(eventsJson);
+    if (HasFatalFailure()) return;
     if (auto* ui = session.GetRuntime().FindSystem<Engine::UiSystem>()) ui->ConnectInputScript(script);
-    scriptFrame = 0;
-}
-
-void EncounterScene::Run(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Engine::StepHeadlessFrame(session.GetRuntime(), scriptFrame++, dt, &script);
 }
 
 void EncounterScene::Continue() {

@@ -1,25 +1,19 @@
 #pragma once
 // Small encounter scenes of tests/scene/encounters/fixtures, headless, through the real input path.
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "engine/input/InputScript.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/Player.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/ScriptedScene.h"
 
-class EncounterScene : public ::testing::Test {
+class EncounterScene : public TestSupport::ScriptedScene {
 protected:
-    static constexpr float DT = 1.0f / 60.0f;
-
     // Loads fixtures/<name>.json and runs its creation frame and first frame.
     void Open(const std::string& name);
 
-    // Replaces the input script; its frame numbers count from the next frame run (0).
+    // Replaces the input script (as ScriptedScene does) and hands it to the UI for its pointer events.
     void Script(const std::string& eventsJson);
-    void Run(int frames, float dt = DT);
     // Runs whole frames for about `seconds` of unscaled time.
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds / DT + 0.5f)); }
     // Presses "continueBtn" of the controls overlay (two frames).
@@ -36,8 +30,4 @@ protected:
     }
 
     Player& P() const { return *Player::Instance(); }
-
-    TestSupport::GameSession session;
-    Engine::InputScript script;
-    long scriptFrame = 0;
 };

@@ -4,8 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "app/drivers/HeadlessDriver.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "game/enemies/EnemyTargeting.h"
 
@@ -19,23 +17,6 @@ void EnemyRoom::SetUp() {
     Script(R"({"events": []})");
     Run(2);
     ASSERT_NE(Player::Instance(), nullptr);
-}
-
-void EnemyRoom::Script(const std::string& eventsJson) {
-    std::string error;
-    script = Engine::InputScript();
-    ASSERT_TRUE(script.Parse(eventsJson, error)) << error;
-    script.worldToScreen = [](Engine::Vector2 world) {
-        Engine::Camera* camera = Engine::Camera::Main();
-        if (camera == nullptr) return world;
-        Engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return Engine::Vector2{s.x, s.y};
-    };
-    scriptFrame = 0;
-}
-
-void EnemyRoom::Run(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Engine::StepHeadlessFrame(session.GetRuntime(), scriptFrame++, dt, &script);
 }
 
 Enemy& EnemyRoom::Spawn(Enemy::EnemyType type, float x, float y) {

@@ -6,19 +6,16 @@
 // 60…70 for y −40…40 with arms to x −30 / 30 along y 30…40 and −40…−30. The rows y 40…70 and
 // −70…−40 are open from wall to wall.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/input/InputScript.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyTestRoom.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMain.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/ScriptedScene.h"
 
 // A target the test places by hand; it records the hits it takes.
 class HandTarget final : public IEnemyTargetable {
@@ -30,23 +27,9 @@ public:
     void Damage(Enemy*, float) override { ++hits; }
 };
 
-class EnemyRoom : public ::testing::Test {
+class EnemyRoom : public TestSupport::ScriptedScene {
 protected:
-    static constexpr float DT = 1.0f / 60.0f;
-
     void SetUp() override;
-
-    void Script(const std::string& eventsJson);
-    void Run(int frames, float dt = DT);
-    template <typename F>
-    int RunUntil(F done, int limit, float dt = DT) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Run(1, dt);
-            ++n;
-        }
-        return n;
-    }
 
     // Creates an enemy of the kind (not yet started: it starts on the next frame run).
     Enemy& Spawn(Enemy::EnemyType type, float x, float y);
@@ -68,10 +51,6 @@ protected:
     PlayerMain& Main() const { return *P().Owner().GetComponent<PlayerMain>(); }
     EnemyTestRoom& Room() const;
     Engine::Vector3 PlayerPosition() const { return P().GetPosition(); }
-
-    TestSupport::GameSession session;
-    Engine::InputScript script;
-    long scriptFrame = 0;
 
 private:
     std::vector<Engine::SceneObject*> Objects() const;

@@ -3,8 +3,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "app/drivers/HeadlessDriver.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 void PlayerRoom::SetUp() {
@@ -16,24 +14,6 @@ void PlayerRoom::SetUp() {
     Swap().OnShoot.Subscribe([this](const void*, const CharacterAim_Base::OnShootEventArgs&) {
         shots.push_back(Engine::Time::GameTime());
     });
-}
-
-
-void PlayerRoom::Script(const std::string& eventsJson) {
-    std::string error;
-    script = Engine::InputScript();
-    ASSERT_TRUE(script.Parse(eventsJson, error)) << error;
-    script.worldToScreen = [](Engine::Vector2 world) {
-        Engine::Camera* camera = Engine::Camera::Main();
-        if (camera == nullptr) return world;
-        Engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return Engine::Vector2{s.x, s.y};
-    };
-    scriptFrame = 0;
-}
-
-void PlayerRoom::Run(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Engine::StepHeadlessFrame(session.GetRuntime(), scriptFrame++, dt, &script);
 }
 
 void PlayerRoom::Teleport(float x, float y) { Main().GetPlayerRigidbody2D()->SetPosition({x, y}); }

@@ -2,12 +2,9 @@
 // The "PlayerTestRoom" scene, headless, driven by input scripts through the real input path; the
 // script's world points go through the main camera as they would on screen.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/input/InputScript.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAim.h"
@@ -15,27 +12,11 @@
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovementHandler.h"
 #include "game/player/PlayerSwapAimNormal.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/ScriptedScene.h"
 
-class PlayerRoom : public ::testing::Test {
+class PlayerRoom : public TestSupport::ScriptedScene {
 protected:
-    static constexpr float DT = 1.0f / 60.0f;
-
     void SetUp() override;
-
-    // Replaces the script; its frame numbers count from the next frame run (0).
-    void Script(const std::string& eventsJson);
-    void Run(int frames, float dt = DT);
-    // Runs until `done` or `limit` frames; returns the frames run.
-    template <typename F>
-    int RunUntil(F done, int limit, float dt = DT) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Run(1, dt);
-            ++n;
-        }
-        return n;
-    }
 
     // Puts the player at a point now (body and transform).
     void Teleport(float x, float y);
@@ -52,9 +33,6 @@ protected:
     PlayerMovementHandler& Movement() const { return *Main().GetPlayerMovementHandler(); }
     PlayerSwapAimNormal& Swap() const { return *Main().GetPlayerSwapAimNormal(); }
 
-    TestSupport::GameSession session;
-    Engine::InputScript script;
-    long scriptFrame = 0;
     // Game times of the shots fired, recorded from the rig switcher's event.
     std::vector<float> shots;
 };

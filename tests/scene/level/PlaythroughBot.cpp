@@ -13,6 +13,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
+#include "game/encounters/KeyHolder.h"
 #include "game/encounters/ShieldFieldTransformer.h"
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/Enemy.h"
@@ -128,6 +129,10 @@ std::string PlaythroughBot::Where() const {
                       player->GetWeapon()->GetAmmo(),
                       aim != nullptr && aim->GetState() == PlayerAim::State::Reloading ? "reloading" : "not reloading");
         out += text;
+        if (const KeyHolder* keys = player->Owner().GetComponent<KeyHolder>()) {
+            out += ", keys";
+            for (Key::KeyType key : keys->GetKeyList()) out += std::string(" ") + Key::Name(key);
+        }
     }
     for (size_t i = routeIndex; i < route.size() && i < routeIndex + 4; ++i) {
         std::snprintf(text, sizeof text, "%s(%.1f, %.1f)", i == routeIndex ? "; route ahead " : " ", route[i].x, route[i].y);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -61,6 +62,25 @@ protected:
 
     TestSupport::GameSession session;
 };
+
+// A key door opens when the player's body enters its trigger, and the blocker keeps the body out:
+// the trigger must reach beyond the blocker on both sides (the template's 10 x 7), or the player
+// only grazes it and the door stays shut. A rectangle drawn in the map sizes the box of what it
+// places, so the map draws key doors at their trigger's size.
+TEST_F(Playthrough, KeyDoorTriggersReachBeyondTheirBlockers) {
+    for (const char* name : {"Doors/Red door", "Doors/Green door", "Doors/Blue door"}) {
+        SceneObject& door = Object(name);
+        auto* trigger = door.GetComponent<Engine::BoxCollider2D>();
+        Engine::Transform* blockerAt = door.GetTransform().Find(DoorAnims::BLOCKER_NAME);
+        ASSERT_NE(trigger, nullptr) << name;
+        ASSERT_NE(blockerAt, nullptr) << name;
+        auto* blocker = blockerAt->Owner().GetComponent<Engine::BoxCollider2D>();
+        ASSERT_NE(blocker, nullptr) << name;
+        EXPECT_TRUE(trigger->IsTrigger()) << name;
+        EXPECT_FLOAT_EQ(trigger->Size().x, blocker->Size().x) << name;
+        EXPECT_GE(trigger->Size().y, blocker->Size().y + 4.0f) << name << ": the trigger is no deeper than the blocker";
+    }
+}
 
 TEST_F(Playthrough, TheLevelCanBePlayedFromTheStartToTheGoal) {
     PlaythroughBot bot(session);

@@ -277,7 +277,10 @@ void PlaythroughBot::Dodge() {
         if (auto* lines = ref->Owner().GetComponentInChildren<AimingShoot>(); lines != nullptr && lines->IsAimShown())
             red = red || lines->IsRed();
     }
-    if (red && !turretWasRed) Input::SetKey(KeyCode::Space, true);
+    if (red && !turretWasRed) {
+        Input::SetKey(KeyCode::Space, true);
+        ++dodges;
+    }
     turretWasRed = red;
 }
 
@@ -296,16 +299,19 @@ bool PlaythroughBot::FindTarget(Vector3 from, Vector3& at) const {
 }
 
 bool PlaythroughBot::FindHuntTarget(Vector3 from, Vector3& at) const {
+    // Shield transformers first: while they stand, the shields keep the turret out of reach.
+    int bestRank = 2;
     float best = HUNT_RANGE;
-    bool found = false;
-    ForEachTarget([&](const Engine::SceneObject&, Vector3 position) {
-        if (float d = Distance(from, position); d < best) {
+    ForEachTarget([&](const Engine::SceneObject& object, Vector3 position) {
+        int rank = object.GetComponent<ShieldFieldTransformer>() != nullptr ? 0 : 1;
+        float d = Distance(from, position);
+        if (d < HUNT_RANGE && (rank < bestRank || (rank == bestRank && d < best))) {
+            bestRank = rank;
             best = d;
             at = position;
-            found = true;
         }
     });
-    return found;
+    return bestRank < 2;
 }
 
 void PlaythroughBot::Observe() {

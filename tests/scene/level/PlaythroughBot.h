@@ -44,6 +44,8 @@ public:
     // The goal being worked on and the player's place, for a failure message.
     std::string Where() const;
     long FramesRun() const { return framesRun; }
+    // Dodge rolls started against a turret's red aim.
+    int Dodges() const { return dodges; }
 
 private:
     void Frame();
@@ -58,7 +60,8 @@ private:
     void Observe();
     // The closest live target (enemy or shield transformer) within reach with a clear line.
     bool FindTarget(Engine::Vector3 from, Engine::Vector3& at) const;
-    // The live target closest to `from` (a hunt goal) within the hunt range, to walk to when none is in sight.
+    // The live target closest to `from` (a hunt goal) within the hunt range, shield transformers
+    // before enemies, to walk to when none is in sight.
     bool FindHuntTarget(Engine::Vector3 from, Engine::Vector3& at) const;
 
     TestSupport::GameSession& session;
@@ -66,6 +69,7 @@ private:
     std::vector<Milestone> milestones;
     size_t goalIndex = 0;
     long framesRun = 0;
+    int dodges = 0;
 
     std::vector<Engine::Vector3> route;
     size_t routeIndex = 0;

@@ -22,6 +22,7 @@
 #include "game/encounters/DoorAnims.h"
 #include "game/encounters/Key.h"
 #include "game/encounters/ShieldField.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 #include "tests/scene/level/PlaythroughBot.h"
 #include "tests/support/GameSession.h"
@@ -129,6 +130,9 @@ TEST_F(Playthrough, TheLevelCanBePlayedFromTheStartToTheGoal) {
     // In the order a player meets them.
     bot.AddMilestone("start door open", door("Start door"));
     bot.AddMilestone("entrance door open", door("Entrance door"));
+    bot.AddMilestone("corridor gunmen dead", [gunman1 = Part<Enemy>("Enemies/Gunman 1"), gunman2 = Part<Enemy>("Enemies/Gunman 2")] {
+        return (!gunman1 || gunman1->IsDead()) && (!gunman2 || gunman2->IsDead());
+    });
     bot.AddMilestone("arena 1 started", started(arena1));
     bot.AddMilestone("arena 1 ended", ended(arena1));
     bot.AddMilestone("shotgun collected", [player] { return player->CanUseShotgun(); });
@@ -172,7 +176,8 @@ TEST_F(Playthrough, TheLevelCanBePlayedFromTheStartToTheGoal) {
     }
     Vector3 after = player->GetPosition();
     EXPECT_LT(std::hypot(after.x - before.x, after.y - before.y), 0.5f);
-    std::printf("[playthrough] finished at %.1f s of game time, %ld frames\n", Engine::Time::GameTime(), bot.FramesRun());
+    std::printf("[playthrough] finished at %.1f s of game time, %ld frames, %d dodges of the turret's aim\n",
+                Engine::Time::GameTime(), bot.FramesRun(), bot.Dodges());
 }
 
 }  // namespace

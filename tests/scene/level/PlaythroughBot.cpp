@@ -170,7 +170,7 @@ void PlaythroughBot::Decide() {
         route.clear();
         Input::SetScriptedJoystick(Engine::Vector2{0.0f, 0.0f});
     } else if (goal.hunt && FindHuntTarget(goal.where(), huntAt)) {
-        Steer(huntAt, false);
+        Steer(huntAt);
     } else if (Engine::Time::GameTime() < backOffUntil) {
         // A trigger reacts to entering it: step out and walk in again.
         Vector3 away = me - goal.where();
@@ -183,18 +183,18 @@ void PlaythroughBot::Decide() {
             backOffUntil = now + BACK_OFF_SECONDS;
             nearGoalSince = backOffUntil;
         }
-        Steer(goal.where(), false);
+        Steer(goal.where());
     }
     ChooseWeapon();
-    AimAndFire();
+    AimAndFire(inSight, target);
     Dodge();
 }
 
-void PlaythroughBot::Steer(Vector3 target, bool replan) {
+void PlaythroughBot::Steer(Vector3 target) {
     // The player's body is a circle at its feet: that is what must pass between walls.
     Vector3 me = Player::Instance()->GetPosition() + Vector3{0.0f, FEET_OFFSET, 0.0f};
     float now = Engine::Time::GameTime();
-    if (replan || now >= nextPlanTime || Distance(target, routeTarget) > 5.0f) {
+    if (now >= nextPlanTime || Distance(target, routeTarget) > 5.0f) {
         routeTarget = target;
         nextPlanTime = now + REPLAN_SECONDS;
         route.clear();
@@ -238,11 +238,9 @@ void PlaythroughBot::ChooseWeapon() {
     Input::SetKey(key, true);
 }
 
-void PlaythroughBot::AimAndFire() {
+void PlaythroughBot::AimAndFire(bool inSight, Vector3 target) {
     Player* player = Player::Instance();
     Vector3 me = player->GetPosition();
-    Vector3 target;
-    bool inSight = FindTarget(me, target);
     Weapon* weapon = player->GetWeapon();
     PlayerAim* aim = player->Owner().GetComponent<PlayerMain>()->GetPlayerSwapAimNormal()->GetPlayerAim();
     bool reloading = aim != nullptr && aim->GetState() == PlayerAim::State::Reloading;

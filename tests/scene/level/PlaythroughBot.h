@@ -16,7 +16,7 @@ class PlaythroughBot {
 public:
     static constexpr float DT = 1.0f / 60.0f;
 
-    // Where the bot heads and when it counts as reached; `fight` keeps it hunting targets there.
+    // Where the bot heads and when it counts as reached; `hunt` keeps it hunting the targets around it.
     struct Goal {
         std::string name;
         std::function<Engine::Vector3()> where;
@@ -50,9 +50,10 @@ public:
 private:
     void Frame();
     void Decide();
-    void Steer(Engine::Vector3 target, bool replan);
+    void Steer(Engine::Vector3 target);
     void ChooseWeapon();
-    void AimAndFire();
+    // Points at the target (when `inSight`) and fires, or reloads.
+    void AimAndFire(bool inSight, Engine::Vector3 target);
     void Dodge();
     // Puts the pointer on the target, or short of it on its line where no button covers it; false
     // when every such point is covered.

@@ -12,16 +12,16 @@
 namespace KitDemos {
 
 namespace {
-struct IconSpec {
+struct IconEntry {
     const char* name;
     const char* sprite;
     const char* tooltip;
 };
 
-void AddIcon(Engine::Transform& parent, const IconSpec& spec, Engine::Vector2 position, Engine::Vector2 anchor, Tooltip& tooltip) {
-    Engine::Image& icon = CreateBox(parent, spec.name, position, {96, 96}, Engine::Color::White(), spec.sprite, anchor);
+void AddIcon(Engine::Transform& parent, const IconEntry& entry, Engine::Vector2 position, Engine::Vector2 anchor, Tooltip& tooltip) {
+    Engine::Image& icon = CreateBox(parent, entry.name, position, {96, 96}, Engine::Color::White(), entry.sprite, anchor);
     auto* target = icon.Owner().AddComponent<TooltipTarget>();
-    target->text = spec.tooltip;
+    target->text = entry.tooltip;
     target->tooltip = Engine::Ref<Tooltip>(&tooltip);
 }
 }  // namespace
@@ -49,7 +49,7 @@ void TooltipsWindowsDemo::OnCreate() {
     struct WindowSpec {
         const char* title;
         Engine::Vector2 position;
-        IconSpec icons[3];
+        IconEntry icons[3];
     } specs[] = {
         {"Backpack", {-520, 60}, {{"Coin", "ItemCoin", "Gold coin\nStacks to 50."}, {"Potion", "ItemPotion", "Red potion\nHeals 20 health."},
                                   {"Sword", "ItemSword", "Short sword\nDamage 12."}}},

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/drivers/InputRecording.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Runtime.h"
 
@@ -13,6 +14,8 @@ struct HeadlessOptions {
     long frames = 600;
     float frameTime = 1.0f / 60.0f;
     InputScript* script = nullptr;
+    // Given: takes every script event applied, for `rollfire --record`.
+    InputRecording* recording = nullptr;
     // Asked after every frame; true ends the run early.
     std::function<bool()> stopWhen;
 };
@@ -20,7 +23,8 @@ struct HeadlessOptions {
 // Returns the number of frames run.
 long RunHeadless(Runtime& runtime, const HeadlessOptions& options);
 
-// One headless frame: input cleared, script events of `frame` applied, the frame run.
-void StepHeadlessFrame(Runtime& runtime, long frame, float frameTime, InputScript* script);
+// One headless frame: input cleared, script events of `frame` applied (and recorded), the frame run.
+void StepHeadlessFrame(Runtime& runtime, long frame, float frameTime, InputScript* script,
+                       InputRecording* recording = nullptr);
 
 }  // namespace Engine

@@ -16,7 +16,10 @@ long RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     while (options.frames < 0 || frame < options.frames) {
         Input::BeginFrame();
         if (!input.PollEvents()) break;
-        if (options.script != nullptr) options.script->Apply(frame);
+        if (options.script != nullptr) {
+            options.script->Apply(frame);
+            if (options.recording != nullptr) options.recording->Take(frame, *options.script);
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         if (options.fixedFrameTime) {
             // Fixed frames keep game and real time the headless way (the sum of frame times); waiting

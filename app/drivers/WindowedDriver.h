@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/drivers/InputRecording.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Runtime.h"
 
@@ -17,6 +18,9 @@ struct WindowedOptions {
     // Given: every frame steps exactly this many seconds; none: the real time since the last frame.
     std::optional<float> fixedFrameTime;
     InputScript* script = nullptr;
+    // Given: takes every script event applied, for `rollfire --record`. Input from the window's own
+    // devices is not in it yet.
+    InputRecording* recording = nullptr;
     // Asked after every frame; true ends the run early.
     std::function<bool()> stopWhen;
 };

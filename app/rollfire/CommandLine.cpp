@@ -69,7 +69,7 @@ bool ReadNumbers(const CLI::App& app, const NumberTexts& text, CommandLine& out,
 }  // namespace
 
 std::optional<float> CommandLine::FixedFrameTime(bool headlessRun) const {
-    if (headlessRun || dt || !inputFile.empty()) return dt.value_or(DEFAULT_DT);
+    if (headlessRun || dt || !inputFile.empty() || !recordFile.empty() || !replayFile.empty()) return dt.value_or(DEFAULT_DT);
     return std::nullopt;
 }
 
@@ -86,6 +86,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
         ->type_name("SECONDS");
     app.add_option("--seed", numbers.seed, "Seed of the random generator (0 to 2^64-1)")->type_name("N");
     app.add_option("--input", out.inputFile, "A JSON input script of timed events (runs on fixed frames)")
+        ->type_name("FILE");
+    app.add_option("--record", out.recordFile, "Write the run's input log there (seed, frame time, events)")
+        ->type_name("FILE");
+    app.add_option("--replay", out.replayFile, "Replay a recorded run: its seed, frame time, frames and input")
         ->type_name("FILE");
     app.add_option("--report", out.reportFile, "Write a JSON report of the run there at exit")->type_name("FILE");
     app.add_option("--log-file", out.logFile, "Also write every log line there")->type_name("FILE");
@@ -106,11 +110,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
         return Refuse(std::string(e.what()) + " (see --help)", exitCode);
     }
     for (const char* name :
-         {"--scene", "--scene-file", "--input", "--report", "--log-file", "--screenshot", "--content"}) {
+         {"--scene", "--scene-file", "--input", "--record", "--replay", "--report", "--log-file", "--screenshot", "--content"}) {
         const CLI::Option* option = app.get_option(name);
         if (option->count() > 0 && option->as<std::string>().empty())
             return Refuse(std::string(name) + ": expected a value, got ''", exitCode);
     }
+    if (!out.replayFile.empty())
+        for (const char* name : {"--input", "--seed", "--dt", "--frames"})
+            if (app.count(name) > 0)
+                return Refuse(std::string("--replay gives the run's seed, frame time, frames and input: drop ") + name,
+                              exitCode);
     std::string error;
     if (!ReadNumbers(app, numbers, out, error)) return Refuse(error, exitCode);
     int chosen = (out.scene.empty() ? 0 : 1) + (out.sceneIndex ? 1 : 0) + (out.sceneFile.empty() ? 0 : 1);

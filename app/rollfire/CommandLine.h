@@ -3,6 +3,7 @@
 //   rollfire [--scene NAME | --scene-index N | --scene-file PATH] [--headless] [--frames N]
 //            [--dt SECONDS] [--seed N] [--input FILE] [--report FILE] [--log-file FILE]
 //            [--screenshot FILE] [--content DIR] [--width W] [--height H]
+//            [--record FILE] [--replay FILE]
 // Every value is checked here: a bad one is one line on stderr and exit code 2.
 
 #include <cstdint>
@@ -27,6 +28,8 @@ struct CommandLine {
     std::optional<float> dt;  // given: every frame, headless or windowed, steps exactly this long
     std::uint64_t seed = 1;
     std::string inputFile;
+    std::string recordFile;  // the run's input log is written there at exit
+    std::string replayFile;  // a recorded run: its seed, frame time, frames and input
     std::string reportFile;
     std::string logFile;
     std::string screenshotFile;
@@ -35,7 +38,8 @@ struct CommandLine {
     int height = 1080;
 
     // The fixed frame time of a run, or none for real frame times (a windowed run without --dt or
-    // --input). An input script is timed in frames, so it always runs on fixed frames.
+    // --input). An input script is timed in frames, so it always runs on fixed frames, and so does a
+    // recorded or replayed run.
     std::optional<float> FixedFrameTime(bool headlessRun) const;
 };
 

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
 #include "app/drivers/HeadlessDriver.h"
+#include "app/drivers/InputRecording.h"
 #include "app/drivers/RunReport.h"
 #include "app/drivers/SceneLoadWatch.h"
 #include "app/drivers/WindowedDriver.h"
@@ -84,6 +86,18 @@ int main(int argc, char** argv) {
     CommandLine cl;
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, cl, exitCode)) return exitCode;
+    Engine::InputScript script;
+    if (!cl.replayFile.empty()) {
+        // A replay stands for the options of the recorded run, checked against the same bounds.
+        Engine::Replay replay;
+        std::string error;
+        const Engine::ReplayBounds bounds{CommandLine::MIN_DT, CommandLine::MAX_DT, CommandLine::MAX_FRAMES};
+        if (!Engine::LoadReplay(cl.replayFile, bounds, replay, error)) return Fail(error);
+        cl.seed = replay.seed;
+        cl.dt = replay.frameTime;
+        cl.frames = replay.frames;
+        script = std::move(replay.script);
+    }
 
     Engine::LogCapture capture;
     std::unique_ptr<std::ofstream> logFile;
@@ -123,7 +137,6 @@ int main(int argc, char** argv) {
     if (!Engine::SceneManager::LoadBuildList())
         return Fail("the build list under " + Engine::Resources::Root() + " is missing or bad");
 
-    Engine::InputScript script;
     if (!cl.inputFile.empty()) {
         std::string error;
         if (!script.LoadFile(cl.inputFile, error)) return Fail(error);
@@ -142,12 +155,17 @@ int main(int argc, char** argv) {
     // loaded ends the run as the first one would.
     Engine::SceneLoadWatch sceneLoads;
     auto stopWhen = [&sceneLoads] { return sceneLoads.Failed(); };
+    const float frameTime = cl.FixedFrameTime(headless).value_or(CommandLine::DEFAULT_DT);
+    std::optional<Engine::InputRecording> recording;
+    if (!cl.recordFile.empty()) recording.emplace(cl.seed, frameTime);
+    Engine::InputRecording* recorder = recording ? &*recording : nullptr;
     long frames = 0;
     if (headless) {
         Engine::HeadlessOptions run;
         run.frames = cl.frames.value_or(600);
-        run.frameTime = *cl.FixedFrameTime(true);
+        run.frameTime = frameTime;
         run.script = &script;
+        run.recording = recorder;
         run.stopWhen = stopWhen;
         frames = Engine::RunHeadless(runtime, run);
     } else {
@@ -155,10 +173,15 @@ int main(int argc, char** argv) {
         run.frames = cl.frames.value_or(-1);
         run.fixedFrameTime = cl.FixedFrameTime(false);
         run.script = &script;
+        run.recording = recorder;
         run.stopWhen = stopWhen;
         frames = Engine::RunWindowed(runtime, run);
     }
 
+    if (recording) {
+        std::string recordError;
+        if (!recording->Write(cl.recordFile, frames, recordError)) return Fail(recordError);
+    }
     if (!cl.reportFile.empty()) {
         auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, capture.Lines());
         if (!Engine::WriteRunReport(cl.reportFile, report)) return Fail("cannot write the report " + cl.reportFile);

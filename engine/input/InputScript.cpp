@@ -129,7 +129,8 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else {
             return fail("unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, gamepadAxis)");
         }
-        events.push_back(ev);
+        ev.source = e.dump();
+        events.push_back(std::move(ev));
         ++index;
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -137,6 +138,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 long InputScript::LastFrame() const { return events.empty() ? -1 : events.back().frame; }
+
+void InputScript::ForEachEventAt(long frame, const std::function<void(const std::string& eventJson)>& visit) const {
+    for (const Event& e : events)
+        if (e.frame == frame) visit(e.source);
+}
 
 void InputScript::Apply(long frame) {
     if (std::find(pendingReleases.begin(), pendingReleases.end(), frame) != pendingReleases.end()) {

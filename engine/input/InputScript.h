@@ -30,6 +30,9 @@ public:
     void Apply(long frame);
     // The last frame that carries an event (-1 for an empty script).
     long LastFrame() const;
+    // Calls `visit` with each event of frame `frame` as the JSON object it was written as, in the
+    // order applied (a recording of a run writes them back out).
+    void ForEachEventAt(long frame, const std::function<void(const std::string& eventJson)>& visit) const;
 
     // Finds the named UI object and gives the screen point of its centre; false when there is none.
     std::function<bool(const std::string& objectName, Vector2& screenPoint)> locateClickTarget;
@@ -48,6 +51,7 @@ private:
         bool hasPoint = false;
         int number = 0;
         float value = 0.0f;
+        std::string source;  // the event as written, compact JSON
     };
 
     std::vector<Event> events;

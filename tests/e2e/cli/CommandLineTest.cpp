@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -100,6 +101,18 @@ TEST(CommandLine, BadDataEndsWithOneLineAndExitCodeTwo) {
         R"({"objects": [{"name": "Canvas", "components": [{"type": "PuuoButton", "puuo": {"ref": "/Nowhere"}}]}]})");
     std::string badScript =
         TempFile("bad-input.json", R"({"events": [{"frame": 1, "key": "NoSuchKey", "down": true}]})");
+    std::string replayBadEvent = TempFile(
+        "replay-bad-event.json",
+        R"({"seed": 1, "frameTime": 0.02, "frames": 9, "events": [{"frame": 1, "key": "NoSuchKey", "down": true}]})");
+    std::string replayNoSeed = TempFile("replay-no-seed.json", R"({"frameTime": 0.02, "frames": 9, "events": []})");
+    std::string replayNegativeSeed =
+        TempFile("replay-negative-seed.json", R"({"seed": -4, "frameTime": 0.02, "frames": 9, "events": []})");
+    std::string replayLongFrame =
+        TempFile("replay-long-frame.json", R"({"seed": 1, "frameTime": 5, "frames": 9, "events": []})");
+    std::string replayNoFrames =
+        TempFile("replay-no-frames.json", R"({"seed": 1, "frameTime": 0.02, "frames": 0, "events": []})");
+    std::string replayHugeFrames = TempFile(
+        "replay-huge-frames.json", R"({"seed": 1, "frameTime": 0.02, "frames": 18446744073709551615, "events": []})");
     const Case cases[] = {
         {"--scene-file " + malformed, "not valid JSON"},
         {"--scene-file " + missingRef,
@@ -108,6 +121,13 @@ TEST(CommandLine, BadDataEndsWithOneLineAndExitCodeTwo) {
         {"--scene-index 99", "build index 99 is not in the build list"},
         {"--scene MainMenu --input " + badScript, "event 0: unknown key"},
         {"--scene MainMenu --scene-index 1", "give only one of"},
+        {"--replay " + replayBadEvent, "event 0: unknown key"},
+        {"--replay " + replayNoSeed, "\"seed\" is a whole number"},
+        {"--replay " + replayNegativeSeed, "\"seed\" is a whole number"},
+        {"--replay " + replayLongFrame, "\"frameTime\" is a number of seconds"},
+        {"--replay " + replayNoFrames, "\"frames\" is a whole number from 1 to 100000000"},
+        {"--replay " + replayHugeFrames, "\"frames\" is a whole number from 1 to 100000000"},
+        {"--replay " + TempFile("no-such-recording.json"), "input recording"},
     };
     for (const Case& c : cases) {
         RunResult run = Rollfire(c.arguments);
@@ -119,7 +139,9 @@ TEST(CommandLine, BadDataEndsWithOneLineAndExitCodeTwo) {
             ++reasonLines;
         EXPECT_EQ(reasonLines, 1u) << run.output;
     }
-    for (const std::string& f : {malformed, missingRef, badScript}) std::filesystem::remove(f);
+    for (const std::string& f : {malformed, missingRef, badScript, replayBadEvent, replayNoSeed, replayNegativeSeed,
+                                 replayLongFrame, replayNoFrames, replayHugeFrames})
+        std::filesystem::remove(f);
 }
 
 TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
@@ -167,6 +189,15 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
         {"--input ''", "rollfire: --input: expected a value, got ''"},
         {"--content ''", "rollfire: --content: expected a value, got ''"},
         {"--scene ''", "rollfire: --scene: expected a value, got ''"},
+        {"--record ''", "rollfire: --record: expected a value, got ''"},
+        {"--replay ''", "rollfire: --replay: expected a value, got ''"},
+        // A replay brings its own seed, frame time, frames and input.
+        {"--replay r.json --seed 3", "rollfire: --replay gives the run's seed, frame time, frames and input: drop --seed"},
+        {"--replay r.json --dt 0.1", "rollfire: --replay gives the run's seed, frame time, frames and input: drop --dt"},
+        {"--replay r.json --frames 9",
+         "rollfire: --replay gives the run's seed, frame time, frames and input: drop --frames"},
+        {"--replay r.json --input i.json",
+         "rollfire: --replay gives the run's seed, frame time, frames and input: drop --input"},
     };
     for (const Case& c : cases) {
         RunResult run = Rollfire(c.arguments);
@@ -326,6 +357,54 @@ TEST(CommandLine, AWindowedRunGivenAFrameTimeStepsIt) {
     nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
     EXPECT_NEAR(data["gameTime"].get<double>(), 0.6, 1e-5);
     std::filesystem::remove(report);
+}
+
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A recorded run replayed gives the same report to the byte (no field of the report is wall-clock):
+// the recording carries the seed, the frame time, the frame count and every event applied.
+TEST(CommandLine, ARecordedRunReplaysToTheSameReport) {
+    std::string script = TempFile("played.json", R"({"events": [
+        {"frame": 3, "click": "playBtn"}, {"frame": 40, "click": "continueBtn"},
+        {"frame": 50, "joystick": [0.6, 0.8]}, {"frame": 52, "key": "D", "down": true},
+        {"frame": 60, "pointerWorld": [4.0, 2.0]}, {"frame": 61, "button": 0, "down": true},
+        {"frame": 90, "button": 0, "down": false}, {"frame": 95, "key": "Space", "down": true},
+        {"frame": 96, "key": "Space", "down": false}, {"frame": 100, "joystick": null},
+        {"frame": 100, "key": "D", "down": false}, {"frame": 500, "key": "W", "down": true}]})");
+    std::string recording = TempFile("recording.json");
+    std::string recordedReport = TempFile("recorded-report.json");
+    std::string replayedReport = TempFile("replayed-report.json");
+    RunResult recorded = Rollfire("--frames 180 --dt 0.02 --seed 11 --input " + script + " --record " + recording +
+                                  " --report " + recordedReport);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+
+    nlohmann::json log = nlohmann::json::parse(std::ifstream(recording));
+    EXPECT_EQ(log["seed"], 11);
+    EXPECT_EQ(log["frames"], 180);
+    EXPECT_FLOAT_EQ(log["frameTime"].get<float>(), 0.02f);
+    // Every event applied, in order; the one past the last frame run was never applied.
+    ASSERT_EQ(log["events"].size(), 11u) << log.dump();
+    EXPECT_EQ(log["events"][0], nlohmann::json::parse(R"({"frame": 3, "click": "playBtn"})"));
+    EXPECT_EQ(log["events"][10], nlohmann::json::parse(R"({"frame": 100, "key": "D", "down": false})"));
+
+    RunResult replayed = Rollfire("--replay " + recording + " --report " + replayedReport);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const std::string first = ReadAll(recordedReport);
+    nlohmann::json data = nlohmann::json::parse(first);
+    EXPECT_EQ(data["scene"], "GameScene");
+    EXPECT_EQ(data["frames"], 180);
+    EXPECT_EQ(first, ReadAll(replayedReport));
+
+    // The same events on another seed or frame time are another run: the recording is what replays it.
+    std::string otherReport = TempFile("other-report.json");
+    RunResult other = Rollfire("--frames 180 --dt 0.025 --seed 11 --input " + script + " --report " + otherReport);
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    EXPECT_NE(first, ReadAll(otherReport));
+    for (const std::string& f : {script, recording, recordedReport, replayedReport, otherReport}) std::filesystem::remove(f);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void InputRecording::Take(long frame, const InputScript& script) {
 
 bool InputRecording::Write(const std::string& path, long frames, std::string& error) const {
     std::ofstream out(path);
-    // The header is written through the JSON library so that the seed and the frame time read back
+    // The header is written through the JSON library so that the random seed and the frame time read back
     // exactly (a float widened to double prints in full and narrows back to itself).
     nlohmann::json header = {{"seed", seed}, {"frameTime", static_cast<double>(frameTime)}, {"frames", frames}};
     std::string text = header.dump();

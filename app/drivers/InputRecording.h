@@ -1,5 +1,5 @@
 #pragma once
-// A run's input log: every input event the driver applied, per frame, with the seed and the frame
+// A run's input log: every input event the driver applied, per frame, with the random seed and the frame
 // time, written in the input-script format (`rollfire --record`) and read back to replay the run
 // exactly (`rollfire --replay`).
 

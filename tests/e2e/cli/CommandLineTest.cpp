@@ -366,7 +366,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A recorded run replayed gives the same report to the byte (no field of the report is wall-clock):
-// the recording carries the seed, the frame time, the frame count and every event applied.
+// the recording carries the random seed, the frame time, the frame count and every event applied.
 TEST(CommandLine, ARecordedRunReplaysToTheSameReport) {
     std::string script = TempFile("played.json", R"({"events": [
         {"frame": 3, "click": "playBtn"}, {"frame": 40, "click": "continueBtn"},

@@ -67,10 +67,27 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
 }
 
 bool Settings::HasKey(const std::string& key) { return Values().contains(key); }
-void Settings::SetInt(const std::string& key, int value) { Values()[key] = value; }
-void Settings::SetFloat(const std::string& key, float value) { Values()[key] = value; }
-void Settings::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
-void Settings::DeleteKey(const std::string& key) { Values().erase(key); }
+void Settings::SetInt(const std::string& key, int value) {
+    Values()[key] = value;
+    Changed().Raise(nullptr, {key});
+}
+void Settings::SetFloat(const std::string& key, float value) {
+    Values()[key] = value;
+    Changed().Raise(nullptr, {key});
+}
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+    Changed().Raise(nullptr, {key});
+}
+void Settings::DeleteKey(const std::string& key) {
+    Values().erase(key);
+    Changed().Raise(nullptr, {key});
+}
+
+Event<SettingChange>& Settings::Changed() {
+    static Event<SettingChange> changed;
+    return changed;
+}
 
 bool Settings::Save() {
     std::string path = FilePath();

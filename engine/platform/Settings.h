@@ -5,7 +5,14 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace Engine {
+
+// What a change names: the key that was set or deleted.
+struct SettingChange {
+    std::string key;
+};
 
 class Settings {
 public:
@@ -17,6 +24,8 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
+    // Raised after every Set*/DeleteKey, so that what reads a setting can apply it live.
+    static Event<SettingChange>& Changed();
     // Writes the file (through a temporary file, so a crash never leaves half a file); false on failure.
     static bool Save();
     // Forgets what was read (another folder, tests).

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/EngineOptions.h"
 
 namespace Engine {
@@ -47,6 +48,12 @@ int AudioSystem::VoicesInUse() const {
 }
 
 void AudioSystem::AfterUpdate() {
+    // An inactive application (no focus, in the background) is silent: every voice is given back.
+    // Sources keep their playing state in real time and get voices again once it is active.
+    if (!Input::AppActive()) {
+        for (std::size_t v = 0; v < voices.size(); ++v) Release(static_cast<int>(v));
+        return;
+    }
     Vector2 listener = AudioListener::Position();
     backend->SetListener(listener);
 

@@ -2,7 +2,7 @@
 // The audio part of the frame loop. After the frame's updates it places the listener, ends
 // sources whose clip has run out, and hands the backend's voices to the playing sources that
 // matter most (priority, then loudness), starting newly voiced sources where real time says they
-// are by now.
+// are by now. While the application is inactive (Input::AppActive) no source has a voice.
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "engine/input/GamepadControls.h"
 
+#include <iterator>
+
 namespace Engine {
 namespace {
 
@@ -24,8 +26,11 @@ std::string Join(const char* const (&names)[N]) {
 
 }  // namespace
 
+int GamepadControls::ButtonCount() { return static_cast<int>(std::size(BUTTONS)); }
+const char* GamepadControls::Button(int index) { return index >= 0 && index < ButtonCount() ? BUTTONS[index] : ""; }
 bool GamepadControls::IsButton(const std::string& name) { return Contains(BUTTONS, name); }
 bool GamepadControls::IsAxis(const std::string& name) { return Contains(AXES, name); }
+bool GamepadControls::IsTrigger(const std::string& name) { return name == "triggerleft" || name == "triggerright"; }
 std::string GamepadControls::ButtonNames() { return Join(BUTTONS); }
 std::string GamepadControls::AxisNames() { return Join(AXES); }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "engine/core/SceneState.h"
+#include "engine/input/GamepadControls.h"
 
 namespace Engine {
 namespace {
@@ -31,6 +33,11 @@ struct State {
     bool pointerTakenByUI = false;
     std::map<std::string, ButtonState> gamepadButtons;
     std::map<std::string, float> gamepadAxes;
+    int gamepadCount = 0;
+    unsigned long useCount = 0;
+    std::array<unsigned long, 3> lastUsed{};
+    bool appActive = true;
+    bool appDeactivated = false;
 };
 
 // Input belongs to one run of the frame loop: a new runtime starts with nothing held.
@@ -46,6 +53,8 @@ const ButtonState* Key(KeyCode key) {
 const ButtonState* Pointer(int button) {
     return button >= 0 && button < Input::POINTER_BUTTONS ? &S().pointer[static_cast<std::size_t>(button)] : nullptr;
 }
+
+void Used(InputDevice device) { S().lastUsed[static_cast<std::size_t>(device)] = ++S().useCount; }
 
 const ButtonState* Gamepad(const std::string& name) {
     auto it = S().gamepadButtons.find(name);
@@ -72,6 +81,11 @@ float Input::GetGamepadAxis(const std::string& name) {
     return it != S().gamepadAxes.end() ? it->second : 0.0f;
 }
 
+int Input::GamepadCount() { return S().gamepadCount; }
+unsigned long Input::LastUsed(InputDevice device) { return S().lastUsed[static_cast<std::size_t>(device)]; }
+bool Input::AppActive() { return S().appActive; }
+bool Input::AppDeactivated() { return S().appDeactivated; }
+
 void Input::BeginFrame() {
     State& s = S();
     for (auto& k : s.keys) k.NewFrame();
@@ -81,20 +95,29 @@ void Input::BeginFrame() {
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
     s.pointerTakenByUI = false;
+    s.appDeactivated = false;
 }
 
 void Input::SetKey(KeyCode key, bool down) {
     auto index = static_cast<std::size_t>(key);
-    if (key != KeyCode::None && index < S().keys.size()) S().keys[index].Set(down);
+    if (key == KeyCode::None || index >= S().keys.size()) return;
+    S().keys[index].Set(down);
+    if (down) Used(InputDevice::Keyboard);
 }
 
 void Input::SetPointerButton(int button, bool down) {
-    if (button >= 0 && button < POINTER_BUTTONS) S().pointer[static_cast<std::size_t>(button)].Set(down);
+    if (button < 0 || button >= POINTER_BUTTONS) return;
+    S().pointer[static_cast<std::size_t>(button)].Set(down);
+    if (down) Used(InputDevice::Pointer);
 }
 
-void Input::SetPointerPosition(Vector2 position) { S().pointerPosition = position; }
+void Input::SetPointerPosition(Vector2 position) {
+    if (position != S().pointerPosition) Used(InputDevice::Pointer);
+    S().pointerPosition = position;
+}
 
 void Input::SetTouch(long id, Vector2 position, TouchPhase phase) {
+    Used(InputDevice::Pointer);
     auto& touches = S().touches;
     auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
     if (it == touches.end()) {
@@ -107,8 +130,37 @@ void Input::SetTouch(long id, Vector2 position, TouchPhase phase) {
 
 void Input::SetScriptedJoystick(std::optional<Vector2> value) { S().joystick = value; }
 void Input::SetPointerTakenByUI(bool taken) { S().pointerTakenByUI = taken; }
-void Input::SetGamepadButton(const std::string& name, bool down) { S().gamepadButtons[name].Set(down); }
-void Input::SetGamepadAxis(const std::string& name, float value) { S().gamepadAxes[name] = value; }
+void Input::SetGamepadButton(const std::string& name, bool down) {
+    S().gamepadButtons[name].Set(down);
+    if (down) Used(InputDevice::Gamepad);
+}
+
+void Input::SetGamepadAxis(const std::string& name, float value) {
+    S().gamepadAxes[name] = value;
+    if (std::fabs(value) >= GAMEPAD_USE_THRESHOLD) Used(InputDevice::Gamepad);
+    if (!GamepadControls::IsTrigger(name)) return;
+    if (value >= TRIGGER_PRESS) S().gamepadButtons[name].Set(true);
+    else if (value < TRIGGER_RELEASE) S().gamepadButtons[name].Set(false);
+}
+
+void Input::SetGamepadCount(int count) { S().gamepadCount = std::max(count, 0); }
+
+void Input::ReleaseGamepad() {
+    for (auto& [name, b] : S().gamepadButtons) b.Set(false);
+    for (auto& [name, value] : S().gamepadAxes) value = 0.0f;
+}
+
+void Input::SetAppActive(bool active) {
+    State& s = S();
+    if (s.appActive && !active) {
+        s.appDeactivated = true;
+        for (auto& k : s.keys) k.Set(false);
+        for (auto& p : s.pointer) p.Set(false);
+        ReleaseGamepad();
+    }
+    s.appActive = active;
+}
+
 void Input::Reset() { S() = State{}; }
 
 }  // namespace Engine

@@ -126,8 +126,19 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             if (!ReadNumber(e["value"], -1.0, 1.0, ev.value)) return fail("a gamepad axis \"value\" is in -1..1");
             ev.kind = Event::Kind::GamepadAxis;
             ev.name = e["gamepadAxis"].get<std::string>();
+        } else if (e.contains("gamepad")) {
+            if (e["gamepad"] != "added" && e["gamepad"] != "removed") return fail("\"gamepad\" is added or removed");
+            ev.kind = Event::Kind::Gamepad;
+            ev.down = e["gamepad"] == "added";
+        } else if (e.contains("focus")) {
+            const json& f = e["focus"];
+            if (f != "lost" && f != "gained" && f != "background" && f != "foreground")
+                return fail("\"focus\" is lost, gained, background or foreground");
+            ev.kind = Event::Kind::Focus;
+            ev.down = f == "gained" || f == "foreground";
         } else {
-            return fail("unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, gamepadAxis)");
+            return fail("unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, "
+                        "gamepadAxis, gamepad, focus)");
         }
         ev.source = e.dump();
         events.push_back(std::move(ev));
@@ -179,6 +190,11 @@ void InputScript::Apply(long frame) {
                 break;
             case Event::Kind::GamepadButton: Input::SetGamepadButton(e.name, e.down); break;
             case Event::Kind::GamepadAxis: Input::SetGamepadAxis(e.name, e.value); break;
+            case Event::Kind::Gamepad:
+                if (!e.down) Input::ReleaseGamepad();
+                Input::SetGamepadCount(Input::GamepadCount() + (e.down ? 1 : -1));
+                break;
+            case Event::Kind::Focus: Input::SetAppActive(e.down); break;
         }
     }
 }

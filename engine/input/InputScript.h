@@ -9,6 +9,8 @@
 //     {"frame": 20, "joystick": [1.0, 0.0]},          the on-screen joystick's value; null releases it
 //     {"frame": 21, "touch": 1, "position": [300, 200], "phase": "began"},   began, moved, ended
 //     {"frame": 22, "gamepadButton": "a", "down": true}, {"frame": 22, "gamepadAxis": "leftx", "value": 0.5}
+//     {"frame": 30, "gamepad": "added"},              a pad plugged in; "removed" lets go of its controls
+//     {"frame": 40, "focus": "lost"},                 lost, gained, background, foreground
 //   ]}
 // Frame 0 is the first frame; a frame's events apply at its start, in the order written.
 
@@ -44,7 +46,7 @@ public:
 private:
     struct Event {
         long frame;
-        enum class Kind { Click, Key, Pointer, PointerWorld, Button, Joystick, Touch, GamepadButton, GamepadAxis } kind;
+        enum class Kind { Click, Key, Pointer, PointerWorld, Button, Joystick, Touch, GamepadButton, GamepadAxis, Gamepad, Focus } kind;
         std::string name;
         Vector2 point;
         bool down = false;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/input/GamepadControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -79,6 +80,9 @@ Vector2 FromWindow(Uint32 windowId, int x, int y) {
 
 struct SdlInput::Pads {
     std::map<SDL_JoystickID, SDL_GameController*> open;
+    // Which pad last changed each control, so that a pad pulled out lets go of what it holds and
+    // of nothing another pad holds. SDL can no longer be asked once the device is gone.
+    std::map<std::string, SDL_JoystickID> owner;
 };
 
 SdlInput::SdlInput() : pads(std::make_unique<Pads>()) {
@@ -102,19 +106,34 @@ void SdlInput::OpenPad(int deviceIndex) {
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (pads->open.count(id) != 0) return;
     if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads->open[id] = pad;
+    Input::SetGamepadCount(GamepadCount());
 }
 
 void SdlInput::ClosePad(int instanceId) {
     auto it = pads->open.find(instanceId);
     if (it == pads->open.end()) return;
-    SDL_GameController* pad = it->second;
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        if (const char* name = ButtonName(b); name != nullptr && SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
-            Input::SetGamepadButton(name, false);
-    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-        if (const char* name = AxisName(a)) Input::SetGamepadAxis(name, 0.0f);
-    SDL_GameControllerClose(pad);
+    for (auto owned = pads->owner.begin(); owned != pads->owner.end();) {
+        if (owned->second != instanceId) {
+            ++owned;
+            continue;
+        }
+        if (GamepadControls::IsAxis(owned->first)) Input::SetGamepadAxis(owned->first, 0.0f);
+        else Input::SetGamepadButton(owned->first, false);
+        owned = pads->owner.erase(owned);
+    }
+    SDL_GameControllerClose(it->second);
     pads->open.erase(it);
+    Input::SetGamepadCount(GamepadCount());
+}
+
+void SdlInput::PadButton(int instanceId, const char* name, bool down) {
+    pads->owner[name] = instanceId;
+    Input::SetGamepadButton(name, down);
+}
+
+void SdlInput::PadAxis(int instanceId, const char* name, float value) {
+    pads->owner[name] = instanceId;
+    Input::SetGamepadAxis(name, value);
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
@@ -146,11 +165,18 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* name = ButtonName(e.cbutton.button)) Input::SetGamepadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const char* name = ButtonName(e.cbutton.button)) PadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (const char* name = AxisName(e.caxis.axis)) Input::SetGamepadAxis(name, AxisValue(e.caxis.axis, e.caxis.value));
+            if (const char* name = AxisName(e.caxis.axis)) PadAxis(e.caxis.which, name, AxisValue(e.caxis.axis, e.caxis.value));
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::SetAppActive(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SetAppActive(true);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: Input::SetAppActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: Input::SetAppActive(true); break;
         default: break;
     }
 }

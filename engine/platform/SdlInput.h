@@ -8,7 +8,11 @@
 //             "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup",
 //             "dpdown", "dpleft", "dpright"; axes "leftx", "lefty", "rightx", "righty" in −1…1 with
 //             y positive UP (SDL reports it down), "triggerleft", "triggerright" in 0…1. Several pads
-//             share the names; the last change wins, and a pad pulled out releases what it held.
+//             share the names; the last change wins, and a pad pulled out releases what it last
+//             changed (and nothing another pad changed since). The triggers also read as buttons.
+//   app       losing the window's focus or going to the background makes the application inactive
+//             (Input::SetAppActive), which lets go of everything held; the focus or the foreground
+//             coming back makes it active again.
 // The windowed driver calls Input::BeginFrame(), then PollEvents() (or HandleEvent for every event
 // it pumps itself) once per frame.
 
@@ -35,6 +39,8 @@ public:
 private:
     void OpenPad(int deviceIndex);
     void ClosePad(int instanceId);
+    void PadButton(int instanceId, const char* name, bool down);
+    void PadAxis(int instanceId, const char* name, float value);
 
     struct Pads;
     std::unique_ptr<Pads> pads;

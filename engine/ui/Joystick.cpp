@@ -16,10 +16,20 @@ constexpr float SNAP_SHARE = 0.38268343f;
 
 float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 
-Vector2 KeyValue() {
-    return {Axis(Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::Left), Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::Right)),
-            Axis(Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::Down), Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::Up))};
-}
+class DefaultDirections : public JoystickDirectionSource {
+public:
+    Vector2 Keys() const override {
+        return {Axis(Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::Left), Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::Right)),
+                Axis(Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::Down), Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::Up))};
+    }
+    Vector2 PadButtons() const override {
+        return {Axis(Input::GetGamepadButton("dpleft"), Input::GetGamepadButton("dpright")),
+                Axis(Input::GetGamepadButton("dpdown"), Input::GetGamepadButton("dpup"))};
+    }
+};
+
+const DefaultDirections DEFAULT_DIRECTIONS;
+const JoystickDirectionSource* directionSource = &DEFAULT_DIRECTIONS;
 
 bool GamepadValue(Vector2& out) {
     Vector2 stick{Input::GetGamepadAxis("leftx"), Input::GetGamepadAxis("lefty")};
@@ -27,8 +37,7 @@ bool GamepadValue(Vector2& out) {
         out = stick;
         return true;
     }
-    Vector2 pad{Axis(Input::GetGamepadButton("dpleft"), Input::GetGamepadButton("dpright")),
-                Axis(Input::GetGamepadButton("dpdown"), Input::GetGamepadButton("dpup"))};
+    Vector2 pad = directionSource->PadButtons();
     if (pad.x == 0.0f && pad.y == 0.0f) return false;
     out = pad;
     return true;
@@ -75,9 +84,13 @@ void Joystick::Refresh() {
     Vector2 input;
     if (std::optional<Vector2> scripted = Input::ScriptedJoystick()) input = *scripted;
     else if (dragging) input = DragValue();
-    else if (!(gamepadInput && GamepadValue(input)) && keyboardInput) input = KeyValue();
+    else if (!(gamepadInput && GamepadValue(input)) && keyboardInput) input = directionSource->Keys();
     value = Shape(input);
     if (RectTransform* knob = handle.Get()) knob->SetAnchoredPosition(value * (Radius() * handleRange));
+}
+
+void Joystick::SetDirectionSource(const JoystickDirectionSource* source) {
+    directionSource = source != nullptr ? source : &DEFAULT_DIRECTIONS;
 }
 
 float Joystick::Snap(float component) const {

@@ -6,8 +6,10 @@
 // Values, in this order of precedence:
 //   1. the input script's joystick value (Input::ScriptedJoystick), when set
 //   2. the drag
-//   3. a gamepad's left stick (beyond GAMEPAD_STICK_DEAD_ZONE), else its d-pad
-//   4. WASD and the arrow keys
+//   3. a gamepad's left stick (beyond GAMEPAD_STICK_DEAD_ZONE), else its direction buttons
+//   4. the direction keys
+// The direction buttons and keys come from the direction source: by default the d-pad and WASD or
+// the arrow keys; a game with rebindable controls installs its own (SetDirectionSource).
 // The raw value is limited to length 1; below `deadZone` it reads 0. `axisOptions` keeps one axis
 // only. With snapping an axis reads −1, 0 or 1: the sign of the axis when the direction is within
 // 67.5° of it (eight directions), 0 otherwise.
@@ -23,6 +25,14 @@ class Canvas;
 class RectTransform;
 
 enum class AxisOptions { Both, Horizontal, Vertical };
+
+// Where the digital directions come from, each axis in −1, 0 or 1 (y up).
+class JoystickDirectionSource {
+public:
+    virtual ~JoystickDirectionSource() = default;
+    virtual Vector2 Keys() const = 0;
+    virtual Vector2 PadButtons() const = 0;
+};
 
 class Joystick : public Component, public PointerHandler {
     ROLLFIRE_COMPONENT(Joystick)
@@ -47,6 +57,9 @@ public:
 
     // Reads this frame's sources and moves the knob (the UI system calls it once per frame).
     void Refresh();
+    // The source every joystick reads its keys and direction buttons from; null restores the
+    // default. The source must outlive its use (the program's own, set once at start-up).
+    static void SetDirectionSource(const JoystickDirectionSource* source);
 
     void OnPointerDown(const UiPointer& pointer) override;
     void OnPointerDrag(const UiPointer& pointer) override;

@@ -15,6 +15,8 @@
 #include "game/kit/FunctionTimer.h"
 #include "game/kit/Sound_Manager.h"
 #include "game/kit/UtilsClass.h"
+#include "game/player/PadAim.h"
+#include "game/player/PlayerActions.h"
 
 using GridPathfindingSystem::GridPathfinding;
 
@@ -69,14 +71,16 @@ Engine::Vector3 GameHandler_Setup::GetCameraPosition() const {
     if (!followTransform) return {};
     Engine::Vector3 p = followTransform->GetTransform().Position();
     if (!cameraPositionWithMouse) return p;
-    Engine::Vector3 m = Quillfen::Utils::UtilsClass::GetMouseWorldPosition();
+    Engine::Vector3 m = PadAim::AimPoint(p);
     return p + (m - p) * MOUSE_LEAN;
 }
 
 void GameHandler_Setup::OnUpdate() {
     using Engine::Input;
     using Engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Tab)) {
+    // Losing the focus or going to the background pauses as the pause key does; coming back does not
+    // resume by itself (the overlay's continue button does).
+    if (Input::GetKeyDown(KeyCode::Escape) || PlayerActions::Pressed(PlayerSettings::Action::Pause) || Input::AppDeactivated()) {
         PauseGame();
         if (UI_Controls* overlay = UI_Controls::Instance()) overlay->Show();
     }

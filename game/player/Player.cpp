@@ -5,7 +5,6 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -19,12 +18,14 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/CinematicBars.h"
 #include "game/player/GameplayInput.h"
+#include "game/player/PadAim.h"
 #include "game/player/PlayerAim.h"
 #include "game/player/PlayerDodgeRoll.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovementHandler.h"
 #include "game/player/PlayerSwapAimNormal.h"
 #include "game/player/Pickups.h"
+#include "game/player/WeaponSwitchInput.h"
 
 using Quillfen::Utils::UtilsClass;
 using Quillfen::Utils::World_Bar;
@@ -67,15 +68,9 @@ void Player::OnDestroy() {
 }
 
 void Player::OnUpdate() {
-    using Engine::Input;
-    using Engine::KeyCode;
-    if (GameplayInputActive()) {
-        if (Input::GetKeyDown(KeyCode::Alpha1)) SetWeapon(weaponPistol);
-        if (Input::GetKeyDown(KeyCode::Alpha2) && canUseShotgun) SetWeapon(weaponShotgun);
-        if (Input::GetKeyDown(KeyCode::Alpha3) && canUseRifle) SetWeapon(weaponRifle);
-    }
+    if (GameplayInputActive()) WeaponSwitchInput::Apply(*this);
     if (aimLightTransform != nullptr) {
-        Engine::Vector3 dir = (UtilsClass::GetMouseWorldPosition() - GetPosition()).Normalized();
+        Engine::Vector3 dir = (PadAim::AimPoint(GetPosition()) - GetPosition()).Normalized();
         aimLightTransform->SetAngle(UtilsClass::GetAngleFromVectorFloat(dir));
     }
 }

@@ -3,16 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/animation/rigs/CharacterAim_Base.h"
 #include "game/kit/Sound_Manager.h"
-#include "game/kit/UtilsClass.h"
 #include "game/player/GameplayInput.h"
+#include "game/player/PadAim.h"
+#include "game/player/PlayerActions.h"
 #include "game/player/Weapon.h"
 
-using Engine::Input;
-using Quillfen::Utils::UtilsClass;
 
 void PlayerAim::OnCreate() {
     playerBase = Owner().GetComponent<CharacterAim_Base>();
@@ -36,22 +34,18 @@ Engine::Vector3 PlayerAim::GetPosition() const { return GetTransform().Position(
 
 void PlayerAim::OnUpdate() {
     if (playerBase == nullptr || weapon == nullptr) return;
-    if (state == State::Reloading) playerBase->SetAimTarget(UtilsClass::GetMouseWorldPosition());
+    if (state == State::Reloading) playerBase->SetAimTarget(PadAim::AimPoint(GetPosition()));
     else AimAndShoot();
 }
 
 void PlayerAim::AimAndShoot() {
-    Engine::Vector3 pointer = UtilsClass::GetMouseWorldPosition();
+    Engine::Vector3 pointer = PadAim::AimPoint(GetPosition());
     Engine::Vector3 dir = (pointer - GetPosition()).Normalized();
     Engine::Vector3 target = pointer + dir * AIM_EXTENSION;
     playerBase->SetAimTarget(target);
     float now = Engine::Time::GameTime();
     if (now >= nextShootTime) {
-        // A press the UI took (the joystick, a button) is not a shot.
-        bool fire = !Input::PointerTakenByUI() && (weapon->GetWeaponType() == Weapon::WeaponType::Rifle
-                                                       ? Input::GetPointerButton(0)
-                                                       : Input::GetPointerButtonDown(0));
-        if (fire) {
+        if (PlayerActions::Fire(weapon->GetWeaponType() == Weapon::WeaponType::Rifle)) {
             if (weapon->TrySpendAmmo()) {
                 nextShootTime = now + weapon->GetFireRate();
                 playerBase->ShootTarget(target);
@@ -60,7 +54,7 @@ void PlayerAim::AimAndShoot() {
             }
         }
     }
-    if (state == State::Normal && GameplayInputActive() && Input::GetKeyDown(Engine::KeyCode::R)) TryReload();
+    if (state == State::Normal && GameplayInputActive() && PlayerActions::Pressed(PlayerSettings::Action::Reload)) TryReload();
 }
 
 void PlayerAim::TryReload() {

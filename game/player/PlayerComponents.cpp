@@ -7,6 +7,7 @@
 #include "game/player/ParallaxBackground.h"
 #include "game/player/Pickups.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerActions.h"
 #include "game/player/PlayerAim.h"
 #include "game/player/PlayerDodgeRoll.h"
 #include "game/player/PlayerMain.h"
@@ -20,6 +21,7 @@ void RegisterPlayerComponents() {
     using Engine::ComponentRegistry;
     using Quillfen::Components::CameraFollow;
     using Quillfen::Components::CameraFollowSetup;
+    PlayerActions::Install();
     ComponentRegistry::Register<PlayerMain>();
     ComponentRegistry::Register<Player>();
     ComponentRegistry::Register<PlayerMovementHandler>().Field("_joystick", &PlayerMovementHandler::_joystick);

@@ -1,10 +1,10 @@
 #include "game/player/PlayerDodgeRoll.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/GameplayInput.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerActions.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovementHandler.h"
 #include "game/player/PlayerSwapAimNormal.h"
@@ -22,7 +22,7 @@ void PlayerDodgeRoll::OnUpdate() {
             if (PlayerMovementHandler* movement = playerMain->GetPlayerMovementHandler()) movement->Enable();
             if (PlayerSwapAimNormal* swap = playerMain->GetPlayerSwapAimNormal()) swap->SetWeapon();
         }
-    } else if (GameplayInputActive() && Engine::Input::GetKeyDown(Engine::KeyCode::Space)) {
+    } else if (GameplayInputActive() && PlayerActions::Pressed(PlayerSettings::Action::Roll)) {
         rolPlayer();
     }
 }

@@ -75,6 +75,7 @@ std::optional<Vector2> Input::ScriptedJoystick() { return S().joystick; }
 bool Input::PointerTakenByUI() { return S().pointerTakenByUI; }
 bool Input::GetGamepadButtonDown(const std::string& name) { auto* b = Gamepad(name); return b != nullptr && b->wentDown; }
 bool Input::GetGamepadButton(const std::string& name) { auto* b = Gamepad(name); return b != nullptr && b->held; }
+bool Input::GetGamepadButtonUp(const std::string& name) { auto* b = Gamepad(name); return b != nullptr && b->wentUp; }
 
 float Input::GetGamepadAxis(const std::string& name) {
     auto it = S().gamepadAxes.find(name);

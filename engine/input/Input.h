@@ -52,6 +52,7 @@ public:
     // The buttons also answer for the triggers by their axis names ("triggerright").
     static bool GetGamepadButtonDown(const std::string& name);
     static bool GetGamepadButton(const std::string& name);
+    static bool GetGamepadButtonUp(const std::string& name);
     static float GetGamepadAxis(const std::string& name);
     static int GamepadCount();
     // When a device of that kind was last used (a press, a pointer move, a stick moved past

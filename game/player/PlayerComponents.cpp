@@ -14,6 +14,7 @@
 #include "game/player/PlayerMelee.h"
 #include "game/player/PlayerMovementHandler.h"
 #include "game/player/PlayerSwapAimNormal.h"
+#include "game/player/RebindingPanel.h"
 #include "game/player/UI_Weapon.h"
 #include "game/player/UI_WeaponBar.h"
 
@@ -30,6 +31,7 @@ void RegisterPlayerComponents() {
     ComponentRegistry::Register<PlayerAim>();
     ComponentRegistry::Register<PlayerPunch>();
     ComponentRegistry::Register<PlayerSword>();
+    ComponentRegistry::Register<RebindingPanel>();
     ComponentRegistry::Register<PickupHealth>();
     ComponentRegistry::Register<PickupShotgun>();
     ComponentRegistry::Register<PickupRifle>();

@@ -126,5 +126,81 @@ TEST_F(SdlInputTest, HotPluggedGamepadFeedsNamedButtonsAndAxes) {
     EXPECT_EQ(Input::GetGamepadAxis("lefty"), 0.0f);
 }
 
+// Two pads at once: pulling one out lets go of what it last changed, not of what the other holds.
+TEST_F(SdlInputTest, APadPulledOutReleasesOnlyWhatItHeld) {
+    SdlInput input;
+    int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (first < 0 || second < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    input.PollEvents();
+    ASSERT_EQ(input.GamepadCount(), 2);
+    EXPECT_EQ(Input::GamepadCount(), 2);
+    SDL_Joystick* a = SDL_JoystickOpen(first);
+    SDL_Joystick* b = SDL_JoystickOpen(second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    SDL_JoystickSetVirtualButton(a, SDL_CONTROLLER_BUTTON_X, 1);
+    SDL_JoystickSetVirtualAxis(a, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(b, SDL_CONTROLLER_BUTTON_Y, 1);
+    SDL_JoystickSetVirtualAxis(b, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickUpdate();
+    input.PollEvents();
+    ASSERT_TRUE(Input::GetGamepadButton("x"));
+    ASSERT_TRUE(Input::GetGamepadButton("triggerright"));  // a trigger pulled in reads as a button
+    ASSERT_TRUE(Input::GetGamepadButton("y"));
+    SDL_JoystickClose(a);
+    SDL_JoystickDetachVirtual(first);
+    input.PollEvents();
+    EXPECT_EQ(Input::GamepadCount(), 1);
+    EXPECT_FALSE(Input::GetGamepadButton("x"));
+    EXPECT_FALSE(Input::GetGamepadButton("triggerright"));
+    EXPECT_EQ(Input::GetGamepadAxis("triggerright"), 0.0f);
+    EXPECT_TRUE(Input::GetGamepadButton("y"));
+    EXPECT_NEAR(Input::GetGamepadAxis("leftx"), 1.0f, 1e-3f);
+    SDL_JoystickClose(b);
+    SDL_JoystickDetachVirtual(second - 1);  // device indices moved up when the first went
+    input.PollEvents();
+    EXPECT_FALSE(Input::GetGamepadButton("y"));
+    EXPECT_EQ(Input::GetGamepadAxis("leftx"), 0.0f);
+}
+
+TEST_F(SdlInputTest, FocusAndBackgroundMakeTheApplicationInactive) {
+    SdlInput input;
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const struct {
+        const char* name;
+        SDL_Event event;
+        bool active;
+    } cases[] = {
+        {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+        {"focus gained", window(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+        {"will enter the background", app(SDL_APP_WILLENTERBACKGROUND), false},
+        {"in the foreground", app(SDL_APP_DIDENTERFOREGROUND), true},
+        {"in the background", app(SDL_APP_DIDENTERBACKGROUND), false},
+        {"in the foreground again", app(SDL_APP_DIDENTERFOREGROUND), true},
+        {"another window event", window(SDL_WINDOWEVENT_MOVED), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::BeginFrame();
+        bool wasActive = Input::AppActive();
+        Input::SetKey(KeyCode::D, true);
+        input.HandleEvent(c.event);
+        EXPECT_EQ(Input::AppActive(), c.active);
+        EXPECT_EQ(Input::AppDeactivated(), wasActive && !c.active);
+        EXPECT_EQ(Input::GetKey(KeyCode::D), c.active) << "an inactive application holds no key";
+    }
+}
+
 }  // namespace
 }  // namespace UiTest

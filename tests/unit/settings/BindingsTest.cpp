@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
-#include "engine/platform/AppData.h"
 #include "engine/platform/Settings.h"
 #include "game/settings/Bindings.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 
 namespace {
 
@@ -20,25 +18,12 @@ using PlayerSettings::Bindings;
 
 class BindingsTest : public ::testing::Test {
 protected:
-    BindingsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollfire-bindings-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        previousFolder = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(folder);
-        Settings::Reload();
-    }
-    ~BindingsTest() override {
-        Engine::AppData::SetFolder(previousFolder);
-        Settings::Reload();
-        std::filesystem::remove_all(folder);
-    }
     void WriteSettings(const std::string& text) {
-        std::ofstream(folder + "/settings.json", std::ios::trunc) << text;
+        std::ofstream(data.Path() + "/settings.json", std::ios::trunc) << text;
         Settings::Reload();
     }
 
-    std::string folder;
-    std::string previousFolder;
+    TestSupport::ScopedDataFolder data;
 };
 
 TEST_F(BindingsTest, DefaultsAreTodaysKeysAndThePadLayout) {

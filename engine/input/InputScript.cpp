@@ -137,8 +137,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             ev.kind = Event::Kind::Focus;
             ev.down = f == "gained" || f == "foreground";
         } else {
-            return fail("unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, "
-                        "gamepadAxis, gamepad, focus)");
+            return fail(
+                "unknown event (click, key, pointer, pointerWorld, button, joystick, touch, gamepadButton, "
+                "gamepadAxis, gamepad, focus)");
         }
         ev.source = e.dump();
         events.push_back(std::move(ev));

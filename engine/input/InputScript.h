@@ -46,7 +46,19 @@ public:
 private:
     struct Event {
         long frame;
-        enum class Kind { Click, Key, Pointer, PointerWorld, Button, Joystick, Touch, GamepadButton, GamepadAxis, Gamepad, Focus } kind;
+        enum class Kind {
+            Click,
+            Key,
+            Pointer,
+            PointerWorld,
+            Button,
+            Joystick,
+            Touch,
+            GamepadButton,
+            GamepadAxis,
+            Gamepad,
+            Focus
+        } kind;
         std::string name;
         Vector2 point;
         bool down = false;

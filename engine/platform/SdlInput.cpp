@@ -165,10 +165,12 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* name = ButtonName(e.cbutton.button)) PadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const char* name = ButtonName(e.cbutton.button))
+                PadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (const char* name = AxisName(e.caxis.axis)) PadAxis(e.caxis.which, name, AxisValue(e.caxis.axis, e.caxis.value));
+            if (const char* name = AxisName(e.caxis.axis))
+                PadAxis(e.caxis.which, name, AxisValue(e.caxis.axis, e.caxis.value));
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::SetAppActive(false);

@@ -19,8 +19,10 @@ float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (ne
 class DefaultDirections : public JoystickDirectionSource {
 public:
     Vector2 Keys() const override {
-        return {Axis(Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::Left), Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::Right)),
-                Axis(Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::Down), Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::Up))};
+        return {Axis(Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::Left),
+                     Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::Right)),
+                Axis(Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::Down),
+                     Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::Up))};
     }
     Vector2 PadButtons() const override {
         return {Axis(Input::GetGamepadButton("dpleft"), Input::GetGamepadButton("dpright")),

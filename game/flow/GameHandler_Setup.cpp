@@ -80,7 +80,8 @@ void GameHandler_Setup::OnUpdate() {
     using Engine::KeyCode;
     // Losing the focus or going to the background pauses as the pause key does; coming back does not
     // resume by itself (the overlay's continue button does).
-    if (Input::GetKeyDown(KeyCode::Escape) || PlayerActions::Pressed(PlayerSettings::Action::Pause) || Input::AppDeactivated()) {
+    if (Input::GetKeyDown(KeyCode::Escape) || PlayerActions::Pressed(PlayerSettings::Action::Pause) ||
+        Input::AppDeactivated()) {
         PauseGame();
         if (UI_Controls* overlay = UI_Controls::Instance()) overlay->Show();
     }

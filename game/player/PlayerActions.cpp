@@ -60,7 +60,8 @@ bool PlayerActions::Pressed(Action action) {
 bool PlayerActions::Held(Action action) { return KeyHeld(action) || PadHeld(action); }
 
 bool PlayerActions::Fire(bool automatic) {
-    bool pointer = !Input::PointerTakenByUI() && (automatic ? Input::GetPointerButton(0) : Input::GetPointerButtonDown(0));
+    bool pointer =
+        !Input::PointerTakenByUI() && (automatic ? Input::GetPointerButton(0) : Input::GetPointerButtonDown(0));
     if (pointer) return true;
     if (!GameplayInputActive()) return false;
     return automatic ? Held(Action::Fire) : Pressed(Action::Fire);

@@ -11,7 +11,6 @@
 #include "game/player/PlayerActions.h"
 #include "game/player/Weapon.h"
 
-
 void PlayerAim::OnCreate() {
     playerBase = Owner().GetComponent<CharacterAim_Base>();
     state = State::Normal;
@@ -54,7 +53,8 @@ void PlayerAim::AimAndShoot() {
             }
         }
     }
-    if (state == State::Normal && GameplayInputActive() && PlayerActions::Pressed(PlayerSettings::Action::Reload)) TryReload();
+    if (state == State::Normal && GameplayInputActive() && PlayerActions::Pressed(PlayerSettings::Action::Reload))
+        TryReload();
 }
 
 void PlayerAim::TryReload() {

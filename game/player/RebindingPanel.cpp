@@ -96,7 +96,8 @@ RebindingPanel* RebindingPanel::Open(Engine::Transform* parent) {
     Engine::SceneObject* object = panel->Instantiate({}, parent);
     RebindingPanel* component = object != nullptr ? object->GetComponent<RebindingPanel>() : nullptr;
     if (object != nullptr && component == nullptr) {
-        Engine::Log::Error("RebindingPanel: the template '" + std::string(TEMPLATE) + "' has no RebindingPanel component");
+        Engine::Log::Error("RebindingPanel: the template '" + std::string(TEMPLATE) +
+                           "' has no RebindingPanel component");
         Engine::World::Current()->Destroy(object);
     }
     return component;
@@ -111,10 +112,13 @@ void RebindingPanel::OnCreate() {
     }
     if (Engine::Transform* h = GetTransform().Find("Hint")) hint = h->Owner().GetComponent<Engine::Text>();
     BuildRows();
-    if (auto* reset = Quillfen::Utils::Button_UI::FindChild(GetTransform(), "resetBtn")) reset->ClickFunc = [this] { ResetToDefaults(); };
-    if (auto* close = Quillfen::Utils::Button_UI::FindChild(GetTransform(), "closeBtn")) close->ClickFunc = [this] { Close(); };
+    if (auto* reset = Quillfen::Utils::Button_UI::FindChild(GetTransform(), "resetBtn"))
+        reset->ClickFunc = [this] { ResetToDefaults(); };
+    if (auto* close = Quillfen::Utils::Button_UI::FindChild(GetTransform(), "closeBtn"))
+        close->ClickFunc = [this] { Close(); };
     // Bindings changed elsewhere, or the language: the rows follow.
-    settingsSubscription = Engine::Settings::Changed().Subscribe([this](const void*, const Engine::SettingChange&) { Refresh(); });
+    settingsSubscription =
+        Engine::Settings::Changed().Subscribe([this](const void*, const Engine::SettingChange&) { Refresh(); });
     Refresh();
     Layout();
 }
@@ -128,7 +132,8 @@ void RebindingPanel::BuildRows() {
     const float count = static_cast<float>(PlayerSettings::ACTION_COUNT);
     for (int i = 0; i < PlayerSettings::ACTION_COUNT; ++i) {
         auto action = static_cast<Action>(i);
-        Engine::SceneObject* o = Engine::SceneObject::Create(std::string(Bindings::Name(action)) + "Row", &rowsArea->GetTransform());
+        Engine::SceneObject* o =
+            Engine::SceneObject::Create(std::string(Bindings::Name(action)) + "Row", &rowsArea->GetTransform());
         auto* rect = o->AddComponent<Engine::RectTransform>();
         // Row i takes the i-th share of the area from the top, so the rows fit any screen height.
         rect->SetAnchorMin({0.0f, 1.0f - static_cast<float>(i + 1) / count});
@@ -185,7 +190,8 @@ void RebindingPanel::Layout() {
     Engine::Vector2 size = rowsArea->SizeDelta();
     if (size.x != -2.0f * margin) rowsArea->SetSizeDelta({-2.0f * margin, size.y});
     if (Engine::Transform* header = GetTransform().Find("Header"))
-        if (auto* rect = header->Owner().GetComponent<Engine::RectTransform>(); rect != nullptr && rect->SizeDelta().x != -2.0f * margin)
+        if (auto* rect = header->Owner().GetComponent<Engine::RectTransform>();
+            rect != nullptr && rect->SizeDelta().x != -2.0f * margin)
             rect->SetSizeDelta({-2.0f * margin, rect->SizeDelta().y});
 }
 

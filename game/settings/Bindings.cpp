@@ -107,7 +107,9 @@ Action Bindings::ActionOfPad(const std::string& control) {
     return Action::Count;
 }
 
-bool Bindings::CanBindKey(KeyCode key) { return key != KeyCode::None && key != KeyCode::Escape && key < KeyCode::Count; }
+bool Bindings::CanBindKey(KeyCode key) {
+    return key != KeyCode::None && key != KeyCode::Escape && key < KeyCode::Count;
+}
 bool Bindings::CanBindPad(const std::string& control) { return IsPadControl(control); }
 
 bool Bindings::BindKey(Action action, KeyCode key) {

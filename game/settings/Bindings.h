@@ -13,8 +13,19 @@
 namespace PlayerSettings {
 
 enum class Action {
-    MoveUp, MoveDown, MoveLeft, MoveRight, Fire, Roll, Reload,
-    Weapon1, Weapon2, Weapon3, NextWeapon, PreviousWeapon, Pause,
+    MoveUp,
+    MoveDown,
+    MoveLeft,
+    MoveRight,
+    Fire,
+    Roll,
+    Reload,
+    Weapon1,
+    Weapon2,
+    Weapon3,
+    NextWeapon,
+    PreviousWeapon,
+    Pause,
     Count
 };
 inline constexpr int ACTION_COUNT = static_cast<int>(Action::Count);

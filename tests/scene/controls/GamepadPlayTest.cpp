@@ -27,7 +27,8 @@ TEST_F(LevelScene, TheLeftStickWalksThroughTheStartDoor) {
     Run(30);
     EXPECT_NEAR(P().GetPosition().x, startX, 0.01f);
     // Full right: the player walks at full speed and out through the door once it has opened.
-    Script(R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": 1.0}, {"frame": 0, "gamepadAxis": "lefty", "value": 0.0}]})");
+    Script(
+        R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": 1.0}, {"frame": 0, "gamepadAxis": "lefty", "value": 0.0}]})");
     Run(10);
     EXPECT_NEAR(Velocity().x, 50.0f, 0.5f);
     int frames = RunUntil([&] { return P().GetPosition().x > doorX + 20.0f; }, 600);
@@ -41,7 +42,8 @@ TEST_F(LevelScene, TheLeftStickWalksThroughTheStartDoor) {
 TEST_F(LevelScene, TheRightStickAimsAndThePointerTakesOverWhenItMoves) {
     const struct {
         float x, y, angle;
-    } sticks[] = {{0, -1, -90}, {-1, 0, 180}, {0.7f, 0.7f, 45}, {0.1f, 0.1f, 45} /* at rest: the last direction stays */};
+    } sticks[] = {
+        {0, -1, -90}, {-1, 0, 180}, {0.7f, 0.7f, 45}, {0.1f, 0.1f, 45} /* at rest: the last direction stays */};
     for (const auto& s : sticks) {
         SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
         Script(R"({"events": [{"frame": 0, "gamepadAxis": "rightx", "value": )" + std::to_string(s.x) +
@@ -53,7 +55,8 @@ TEST_F(LevelScene, TheRightStickAimsAndThePointerTakesOverWhenItMoves) {
     }
     // The mouse moved: it aims again (to the player's right).
     Engine::Vector3 at = P().GetPosition();
-    Script(R"({"events": [{"frame": 0, "pointerWorld": [)" + std::to_string(at.x + 30) + ", " + std::to_string(at.y) + "]}]}");
+    Script(R"({"events": [{"frame": 0, "pointerWorld": [)" + std::to_string(at.x + 30) + ", " + std::to_string(at.y) +
+           "]}]}");
     Run(2);
     EXPECT_FALSE(PadAim::StickAiming());
     Engine::Vector3 toPointer = Quillfen::Utils::UtilsClass::GetMouseWorldPosition() - P().GetPosition();
@@ -74,7 +77,8 @@ TEST_F(LevelScene, TheTriggerFiresAndAButtonRolls) {
     EXPECT_EQ(shots.size(), 2u);
     EXPECT_EQ(P().GetWeaponPistol().GetAmmo(), ammo - 2);
 
-    Script(R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": -1.0}, {"frame": 0, "gamepadAxis": "triggerright", "value": 0.0},
+    Script(
+        R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": -1.0}, {"frame": 0, "gamepadAxis": "triggerright", "value": 0.0},
                           {"frame": 3, "gamepadButton": "a", "down": true}, {"frame": 4, "gamepadButton": "a", "down": false}]})");
     Run(5);
     EXPECT_EQ(Roll().GetState(), PlayerDodgeRoll::State::Rolling);
@@ -84,7 +88,8 @@ TEST_F(LevelScene, TheTriggerFiresAndAButtonRolls) {
 TEST_F(LevelScene, ShouldersCycleTheCollectedWeaponsAndStartPauses) {
     auto press = [&](const char* button) {
         Script(std::string(R"({"events": [{"frame": 0, "gamepadButton": ")") + button + R"(", "down": true},
-                                          {"frame": 1, "gamepadButton": ")" + button + R"(", "down": false}]})");
+                                          {"frame": 1, "gamepadButton": ")" +
+               button + R"(", "down": false}]})");
         Run(2);
     };
     press("rightshoulder");
@@ -98,8 +103,10 @@ TEST_F(LevelScene, ShouldersCycleTheCollectedWeaponsAndStartPauses) {
     const struct {
         const char* button;
         Weapon& (Player::*weapon)();
-    } steps[] = {{"rightshoulder", &Player::GetWeaponPistol}, {"rightshoulder", &Player::GetWeaponShotgun},
-                 {"leftshoulder", &Player::GetWeaponPistol}, {"leftshoulder", &Player::GetWeaponRifle}};
+    } steps[] = {{"rightshoulder", &Player::GetWeaponPistol},
+                 {"rightshoulder", &Player::GetWeaponShotgun},
+                 {"leftshoulder", &Player::GetWeaponPistol},
+                 {"leftshoulder", &Player::GetWeaponRifle}};
     for (const auto& s : steps) {
         press(s.button);
         EXPECT_EQ(P().GetWeapon(), &(P().*s.weapon)()) << s.button;
@@ -108,7 +115,8 @@ TEST_F(LevelScene, ShouldersCycleTheCollectedWeaponsAndStartPauses) {
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(OverlayShown());
     // Paused, the pad acts no more: no shot, no switch.
-    Script(R"({"events": [{"frame": 0, "gamepadAxis": "triggerright", "value": 1.0}, {"frame": 0, "gamepadButton": "leftshoulder", "down": true}]})");
+    Script(
+        R"({"events": [{"frame": 0, "gamepadAxis": "triggerright", "value": 1.0}, {"frame": 0, "gamepadButton": "leftshoulder", "down": true}]})");
     Run(3);
     EXPECT_TRUE(shots.empty());
     EXPECT_EQ(P().GetWeapon(), &P().GetWeaponRifle());

@@ -45,7 +45,8 @@ protected:
     }
     void Tap(const char* key) {
         Script(std::string(R"({"events": [{"frame": 0, "key": ")") + key + R"(", "down": true},
-                                          {"frame": 1, "key": ")" + key + R"(", "down": false}]})");
+                                          {"frame": 1, "key": ")" +
+               key + R"(", "down": false}]})");
         Run(2);
     }
 
@@ -90,7 +91,8 @@ TEST_F(Rebinding, PadControlsBindAndTheSelectingPressIsNotTaken) {
     EXPECT_EQ(Bindings::Pad(Action::Pause), "triggerleft");
     EXPECT_EQ(Cell("pauseRow", "pad"), "Left trigger");
     // The pad's "back" cancels.
-    ScriptWithClicks(R"({"events": [{"frame": 0, "click": "fireRow"}, {"frame": 3, "gamepadButton": "back", "down": true}]})");
+    ScriptWithClicks(
+        R"({"events": [{"frame": 0, "click": "fireRow"}, {"frame": 3, "gamepadButton": "back", "down": true}]})");
     Run(3);
     EXPECT_EQ(panel->Waiting(), Action::Fire);
     Run(1);

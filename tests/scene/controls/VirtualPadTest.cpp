@@ -26,7 +26,8 @@ protected:
 
 TEST_F(VirtualPad, ASdlControllerPluggedInMidRunWalksAndFires) {
     Engine::SdlInput input;
-    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
     if (device < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
     PadFrames(input, 2);
     ASSERT_EQ(input.GamepadCount(), 1);

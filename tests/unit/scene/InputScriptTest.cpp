@@ -72,18 +72,23 @@ TEST(InputScript, BadScriptsNameTheEvent) {
     const Case cases[] = {
         {"[]", "an input script is"},
         {R"({"events": [{"key": "A", "down": true}]})", "event 0: needs a \"frame\""},
-        {R"({"events": [{"frame": 0, "key": "A", "down": true}, {"frame": 1, "key": "Nope", "down": true}]})", "event 1: unknown key"},
+        {R"({"events": [{"frame": 0, "key": "A", "down": true}, {"frame": 1, "key": "Nope", "down": true}]})",
+         "event 1: unknown key"},
         {R"({"events": [{"frame": 0, "button": 5, "down": true}]})", "event 0: \"button\""},
         {R"({"events": [{"frame": 0, "teleport": true}]})", "event 0: unknown event"},
         // Values no real device produces are refused, not applied.
         {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "gamepadButton": "turbo", "down": true}]})",
          "event 1: unknown gamepad button (a, b,"},
-        {R"({"events": [{"frame": 0, "gamepadAxis": "throttle", "value": 0.5}]})", "event 0: unknown gamepad axis (leftx,"},
-        {R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": 1e30}]})", "event 0: a gamepad axis \"value\" is in -1..1"},
-        {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "joystick": [1e30, 0]}]})", "event 1: \"joystick\" is [x, y] in -1..1"},
+        {R"({"events": [{"frame": 0, "gamepadAxis": "throttle", "value": 0.5}]})",
+         "event 0: unknown gamepad axis (leftx,"},
+        {R"({"events": [{"frame": 0, "gamepadAxis": "leftx", "value": 1e30}]})",
+         "event 0: a gamepad axis \"value\" is in -1..1"},
+        {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "joystick": [1e30, 0]}]})",
+         "event 1: \"joystick\" is [x, y] in -1..1"},
         {R"({"events": [{"frame": 0, "joystick": [0, -1.5]}]})", "event 0: \"joystick\" is [x, y] in -1..1"},
         {R"({"events": [{"frame": 0, "pointer": [1e300, 0]}]})", "event 0: \"pointer\" is [x, y] in screen pixels"},
-        {R"({"events": [{"frame": 0, "pointerWorld": [0, -1e39]}]})", "event 0: \"pointerWorld\" is [x, y] in world units"},
+        {R"({"events": [{"frame": 0, "pointerWorld": [0, -1e39]}]})",
+         "event 0: \"pointerWorld\" is [x, y] in world units"},
         {R"({"events": [{"frame": 0, "gamepad": "plugged"}]})", "event 0: \"gamepad\" is added or removed"},
         {R"({"events": [{"frame": 0, "gamepad": true}]})", "event 0: \"gamepad\" is added or removed"},
         {R"({"events": [{"frame": 0, "focus": 0}]})", "event 0: \"focus\" is lost, gained, background or foreground"},
@@ -91,7 +96,8 @@ TEST(InputScript, BadScriptsNameTheEvent) {
         {R"({"events": [{"frame": 18446744073709551615, "key": "A", "down": true}]})", "event 0: needs a \"frame\""},
         {R"({"events": [{"frame": 0, "button": 4294967296, "down": true}]})", "event 0: \"button\" is 0, 1 or 2"},
         {R"({"events": [{"frame": 0, "touch": 4294967296, "position": [1, 1]}]})", "event 0: \"touch\" is a touch id"},
-        {R"({"events": [{"frame": 0, "touch": 1, "position": [1, 1], "phase": 5}]})", "event 0: \"phase\" is began, moved or ended"},
+        {R"({"events": [{"frame": 0, "touch": 1, "position": [1, 1], "phase": 5}]})",
+         "event 0: \"phase\" is began, moved or ended"},
         // Beyond any double: the reader's refusal says which event.
         {R"({"events": [{"frame": 0, "pointer": [0, 0]}, {"frame": 1, "joystick": [1e400, 0]}]})",
          "(at events[1].joystick[0]): number overflow parsing '1e400'"},
@@ -139,7 +145,9 @@ TEST(InputScript, PadPlugAndFocusEventsActOnTheInputModel) {
         {"frame": 2, "gamepad": "added"}, {"frame": 2, "gamepadButton": "b", "down": true},
         {"frame": 3, "focus": "lost"},
         {"frame": 5, "focus": "gained"},
-        {"frame": 6, "focus": "background"}, {"frame": 7, "focus": "foreground"}]})", error)) << error;
+        {"frame": 6, "focus": "background"}, {"frame": 7, "focus": "foreground"}]})",
+                             error))
+        << error;
     struct Expected {
         int pads;
         bool a, b, w;
@@ -179,8 +187,9 @@ TEST(InputModel, TriggersAreButtonsAndTheLastUsedDeviceIsKnown) {
         float value;
         bool held, wentDown, wentUp;
     } pulls[] = {
-        {0.3f, false, false, false}, {0.5f, true, true, false}, {0.45f, true, false, false},
-        {0.41f, true, false, false}, {0.39f, false, false, true}, {1.0f, true, true, false}, {0.0f, false, false, true},
+        {0.3f, false, false, false}, {0.5f, true, true, false},   {0.45f, true, false, false},
+        {0.41f, true, false, false}, {0.39f, false, false, true}, {1.0f, true, true, false},
+        {0.0f, false, false, true},
     };
     for (const auto& p : pulls) {
         SCOPED_TRACE(p.value);

@@ -32,10 +32,14 @@ TEST_F(BindingsTest, DefaultsAreTodaysKeysAndThePadLayout) {
         KeyCode key;
         const char* pad;
     } cases[] = {
-        {Action::MoveUp, KeyCode::W, "dpup"},      {Action::MoveLeft, KeyCode::A, "dpleft"},
-        {Action::Fire, KeyCode::None, "triggerright"}, {Action::Roll, KeyCode::Space, "a"},
-        {Action::Reload, KeyCode::R, "x"},         {Action::Weapon3, KeyCode::Alpha3, ""},
-        {Action::NextWeapon, KeyCode::E, "rightshoulder"}, {Action::Pause, KeyCode::Tab, "start"},
+        {Action::MoveUp, KeyCode::W, "dpup"},
+        {Action::MoveLeft, KeyCode::A, "dpleft"},
+        {Action::Fire, KeyCode::None, "triggerright"},
+        {Action::Roll, KeyCode::Space, "a"},
+        {Action::Reload, KeyCode::R, "x"},
+        {Action::Weapon3, KeyCode::Alpha3, ""},
+        {Action::NextWeapon, KeyCode::E, "rightshoulder"},
+        {Action::Pause, KeyCode::Tab, "start"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Bindings::Name(c.action));
@@ -47,7 +51,8 @@ TEST_F(BindingsTest, DefaultsAreTodaysKeysAndThePadLayout) {
     // No two actions share a default.
     for (int a = 0; a < PlayerSettings::ACTION_COUNT; ++a) {
         auto action = static_cast<Action>(a);
-        EXPECT_EQ(Bindings::ActionOfKey(Bindings::Key(action)), Bindings::Key(action) == KeyCode::None ? Action::Count : action);
+        EXPECT_EQ(Bindings::ActionOfKey(Bindings::Key(action)),
+                  Bindings::Key(action) == KeyCode::None ? Action::Count : action);
         EXPECT_EQ(Bindings::ActionOfPad(Bindings::Pad(action)), Bindings::Pad(action).empty() ? Action::Count : action);
     }
 }
@@ -97,7 +102,7 @@ TEST_F(BindingsTest, HandEditedValuesReadAsDefaultsOrNone) {
     EXPECT_EQ(Bindings::Key(Action::Reload), KeyCode::None);  // cleared on purpose
     EXPECT_EQ(Bindings::Key(Action::Fire), KeyCode::None);    // not a text: the default (none)
     EXPECT_EQ(Bindings::Key(Action::Pause), KeyCode::Tab);
-    EXPECT_EQ(Bindings::Key(Action::MoveUp), KeyCode::W);     // "up" is no key name (SDL says "Up")
+    EXPECT_EQ(Bindings::Key(Action::MoveUp), KeyCode::W);  // "up" is no key name (SDL says "Up")
     EXPECT_EQ(Bindings::Pad(Action::Roll), "a");
     EXPECT_EQ(Bindings::Pad(Action::Reload), "");
     EXPECT_EQ(Bindings::Pad(Action::Fire), "triggerleft");

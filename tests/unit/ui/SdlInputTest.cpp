@@ -129,8 +129,10 @@ TEST_F(SdlInputTest, HotPluggedGamepadFeedsNamedButtonsAndAxes) {
 // Two pads at once: pulling one out lets go of what it last changed, not of what the other holds.
 TEST_F(SdlInputTest, APadPulledOutReleasesOnlyWhatItHeld) {
     SdlInput input;
-    int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-    int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
     if (first < 0 || second < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
     input.PollEvents();
     ASSERT_EQ(input.GamepadCount(), 2);

@@ -78,10 +78,10 @@ Engine::Vector3 GameHandler_Setup::GetCameraPosition() const {
 void GameHandler_Setup::OnUpdate() {
     using Engine::Input;
     using Engine::KeyCode;
-    // Losing the focus or going to the background pauses as the pause key does; coming back does not
-    // resume by itself (the overlay's continue button does).
-    if (Input::GetKeyDown(KeyCode::Escape) || PlayerActions::Pressed(PlayerSettings::Action::Pause) ||
-        Input::AppDeactivated()) {
+    // Losing the focus or going to the background pauses a running level as the pause key does (a
+    // paused one keeps the screen it shows); coming back does not resume by itself.
+    bool suspended = Input::AppDeactivated() && Engine::Time::TimeScale() > 0.0f;
+    if (Input::GetKeyDown(KeyCode::Escape) || PlayerActions::Pressed(PlayerSettings::Action::Pause) || suspended) {
         PauseGame();
         if (UI_Controls* overlay = UI_Controls::Instance()) overlay->Show();
     }

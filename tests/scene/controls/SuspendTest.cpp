@@ -42,4 +42,14 @@ TEST_F(LevelScene, FocusLossPausesBehindTheOverlayUntilThePlayerContinues) {
     }
 }
 
+// Paused behind another screen (the overlay hidden, as when a settings screen is up), losing the
+// focus leaves that screen as it is.
+TEST_F(LevelScene, FocusLossWhilePausedKeepsTheScreenShown) {
+    Engine::Time::SetTimeScale(0.0f);
+    Script(R"({"events": [{"frame": 0, "focus": "lost"}, {"frame": 2, "focus": "gained"}]})");
+    Run(4);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
+
 }  // namespace

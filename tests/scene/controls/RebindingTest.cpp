@@ -134,4 +134,38 @@ TEST_F(Rebinding, ThePlayerObeysTheNewKeys) {
     EXPECT_EQ(Roll().GetState(), PlayerDodgeRoll::State::Rolling);
 }
 
+// Walking follows the bound keys and pad buttons through the joystick; an arrow key walks besides
+// them until it is bound to an action of its own.
+TEST_F(Rebinding, WalkingFollowsTheBindingsAndTheArrowKeysStepAside) {
+    // Holds a key ("key") or pad button ("gamepadButton") for four frames, lets it go; the walking
+    // speed along x while held.
+    auto walkX = [&](const char* kind, const char* name) {
+        std::string control = std::string("\"") + kind + "\": \"" + name + "\"";
+        Script(R"({"events": [{"frame": 0, )" + control + R"(, "down": true}, {"frame": 4, )" + control + R"(, "down": false}]})");
+        Run(4);
+        float vx = Velocity().x;
+        Run(3);
+        return vx;
+    };
+    ASSERT_TRUE(Bindings::BindKey(Action::MoveRight, KeyCode::L));
+    ASSERT_TRUE(Bindings::BindPad(Action::MoveRight, "y"));
+    const struct {
+        const char* kind;
+        const char* name;
+        float vx;
+    } cases[] = {
+        {"key", "L", 50.0f},                 // the new key
+        {"key", "D", 0.0f},                  // the old one
+        {"gamepadButton", "y", 50.0f},       // the new pad button
+        {"gamepadButton", "dpright", 0.0f},  // the old one
+        {"key", "Right", 50.0f},             // the arrow key, besides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(walkX(c.kind, c.name), c.vx, 0.5f);
+    }
+    ASSERT_TRUE(Bindings::BindKey(Action::Reload, KeyCode::Right));
+    EXPECT_NEAR(walkX("key", "Right"), 0.0f, 0.5f) << "Right reloads now";
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 // The level bootstrap: on its first frame it starts the sound, puts the camera on the player, builds
 // the path grid between the markers "PathfindingLowerLeft" and "PathfindingUpperRight" (walls and
 // closed doors unwalkable), binds the weapon display to the player's weapon and opens the start door
-// after 3 s; every frame it watches the pause keys (Escape, Tab) and, where debug keys are allowed,
-// F9 for a test enemy. It owns pause and resume.
+// after 3 s; every frame it pauses on Escape, the pause action (Tab, pad start) and losing the
+// focus, and, where debug keys are allowed, takes F9 for a test enemy. It owns pause and resume.
 
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"

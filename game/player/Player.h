@@ -1,7 +1,7 @@
 #pragma once
 // The player of the level: health and its bar, damage with a short invulnerability after a dodge,
-// knockback, the four weapons and the choice between them (keys 1–3), pickups and the level goal,
-// the pointer-facing aim light, and the effects and hits of every shot the aiming rig fires.
+// knockback, the four weapons and the choice between them (the bound weapon controls), pickups and
+// the level goal, the aim light (towards the aim point), and the effects and hits of every shot.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>

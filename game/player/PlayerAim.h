@@ -1,7 +1,8 @@
 #pragma once
-// Aiming, firing and reloading through the aiming rig: turns the rig to the pointer (extended by
-// 10 units), fires the current weapon when the fire input is given and its fire-rate delay has run
-// out (rifle: button held; other weapons: one shot per press), and reloads on an empty weapon or R.
+// Aiming, firing and reloading through the aiming rig: turns the rig to the aim point (PadAim: the
+// pointer or the right stick; extended by 10 units), fires the current weapon when the fire input is
+// given and its fire-rate delay has run out (rifle: held; other weapons: one shot per press), and
+// reloads on an empty weapon or the reload action.
 //
 // A weapon change while reloading (keys, buttons, pickups, the end of a dodge) resets the rig's
 // weapon animations, which abandons the reload animation: the reload ends there, the state returns

@@ -1,5 +1,5 @@
 #pragma once
-// The dodge roll: on Space (or rolPlayer() from an on-screen button) a short, fast, decelerating
+// The dodge roll: on the roll action (Space, pad "a"; or rolPlayer() from an on-screen button) a short, fast, decelerating
 // roll in the last direction walked, with walking switched off; the speed decays by
 // (1 − 5 × frame time) each frame and the roll ends below a fifth of its start.
 

@@ -5,9 +5,21 @@ function(rollfire_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Debug information is written compressed: every test program links the whole game, and uncompressed
+# each would carry a quarter of a gigabyte of it.
+add_link_options(-Wl,--compress-debug-sections=zlib)
+
 if(ROLLFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Modules are shared libraries in sanitised builds: every test program links the whole game, and
+# statically each would carry its own quarter of a gigabyte of instrumented code.
+if(ROLLFIRE_SANITIZE)
+  set(ROLLFIRE_MODULE_KIND SHARED)
+else()
+  set(ROLLFIRE_MODULE_KIND STATIC)
 endif()
 
 # A library made of every source file in the calling folder.
@@ -15,7 +27,7 @@ endif()
 function(rollfire_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;PUBLIC_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${M_NAME} STATIC ${sources})
+  add_library(${M_NAME} ${ROLLFIRE_MODULE_KIND} ${sources})
   target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_DEPS})
   rollfire_warnings(${M_NAME})

@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/LevelGoals.h"
 #include "app/autoplay/LevelProgress.h"
 #include "app/drivers/HeadlessDriver.h"
 #include "engine/core/Random.h"
@@ -71,6 +73,32 @@ TEST_F(Playthrough, KeyDoorTriggersReachBeyondTheirBlockers) {
         EXPECT_FLOAT_EQ(trigger->Size().x, blocker->Size().x) << name;
         EXPECT_GE(trigger->Size().y, blocker->Size().y + 4.0f) << name << ": the trigger is no deeper than the blocker";
     }
+}
+
+// The bot's route is found by the level's object names: a level that lacks one is refused with its
+// path, and the bot does not play it (no input at all) instead of walking somewhere else.
+TEST_F(Playthrough, ALevelThatLacksAnObjectOfTheRouteIsRefusedByName) {
+    std::vector<Autoplay::Goal> goals;
+    std::vector<Autoplay::Milestone> milestones;
+    std::string error;
+    ASSERT_TRUE(Autoplay::BuildLevelGoals(goals, milestones, error)) << error;
+    EXPECT_EQ(goals.size(), 18u);
+    EXPECT_EQ(milestones.size(), 21u);
+
+    session.GetRuntime().GetWorld().Destroy(&Object("Pickups/Rifle"));
+    session.Frames(1);
+    EXPECT_FALSE(Autoplay::BuildLevelGoals(goals, milestones, error));
+    EXPECT_EQ(error, "the level has no object '/Level/Pickups/Rifle'");
+    EXPECT_TRUE(goals.empty());
+    EXPECT_TRUE(milestones.empty());
+
+    Autoplay::Bot bot(session.GetRuntime());
+    int events = 0;
+    for (long frame = 0; frame < 5; ++frame)
+        Engine::StepHeadlessFrame(session.GetRuntime(), frame, DT, nullptr, nullptr,
+                                  [&](long f) { bot.Frame(f, [&](long, const std::string&) { ++events; }); });
+    EXPECT_TRUE(bot.Failed());
+    EXPECT_EQ(events, 0);
 }
 
 TEST_F(Playthrough, TheLevelCanBePlayedFromTheStartToTheGoal) {

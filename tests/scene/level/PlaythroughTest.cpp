@@ -21,8 +21,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/encounters/DoorAnims.h"
+#include "game/encounters/PlayerFall.h"
 #include "game/player/Player.h"
 #include "tests/support/GameSession.h"
 
@@ -99,6 +102,37 @@ TEST_F(Playthrough, ALevelThatLacksAnObjectOfTheRouteIsRefusedByName) {
                                   [&](long f) { bot.Frame(f, [&](long, const std::string&) { ++events; }); });
     EXPECT_TRUE(bot.Failed());
     EXPECT_EQ(events, 0);
+}
+
+// Under the challenge setting a fall ends control and shows the defeat overlay: the bot presses its
+// restart with the pointer and takes up the new level.
+TEST_F(Playthrough, AfterAFallTheBotRestartsTheLevel) {
+    // The stored setting, taken away again however the test ends.
+    struct Challenge {
+        Challenge() { Engine::Settings::SetInt(PlayerFall::SETTING, 1); }
+        ~Challenge() { Engine::Settings::DeleteKey(PlayerFall::SETTING); }
+    } challenge;
+    Autoplay::Bot bot(session.GetRuntime());
+    Autoplay::LevelProgress progress;
+    long frame = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::StepHeadlessFrame(session.GetRuntime(), frame++, DT, nullptr, nullptr, [&](long f) { bot.Frame(f, {}); });
+            progress.Observe();
+        }
+    };
+    run(120);
+    Engine::Ref<Player> fallen = Player::Instance();
+    ASSERT_TRUE(fallen);
+    ASSERT_GT(Engine::Time::TimeScale(), 0.0f) << "the bot pressed continueBtn";
+    fallen->GetHealthSystem().Damage(1000);
+    ASSERT_TRUE(fallen->Owner().GetComponent<PlayerFall>()->HasFallen());
+    run(120);
+    EXPECT_FALSE(bot.Failed());
+    EXPECT_FALSE(fallen) << "the level was not restarted";
+    ASSERT_NE(Player::Instance(), nullptr);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(progress.Report()["deaths"], 1);
 }
 
 TEST_F(Playthrough, TheLevelCanBePlayedFromTheStartToTheGoal) {

@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/FaultWatch.h"
+#include "app/autoplay/LevelProgress.h"
+#include "app/drivers/FaultCapture.h"
 #include "app/drivers/HeadlessDriver.h"
 #include "app/drivers/InputRecording.h"
 #include "app/drivers/RunReport.h"
@@ -32,9 +36,9 @@
 
 namespace {
 
-int Fail(const std::string& reason) {
+int Fail(const std::string& reason, int code = 2) {
     std::fprintf(stderr, "rollfire: %s\n", reason.c_str());
-    return 2;
+    return code;
 }
 
 // <build>/app/rollfire/rollfire -> <build>/content
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
         script = std::move(replay.script);
     }
 
-    Engine::LogCapture capture;
+    Engine::LogCapture logLines;
     std::unique_ptr<std::ofstream> logFile;
     if (!cl.logFile.empty()) {
         logFile = std::make_unique<std::ofstream>(cl.logFile);
@@ -154,26 +158,51 @@ int main(int argc, char** argv) {
     // The first scene hands over to the next (the start scene to "MainMenu", ...): one that cannot be
     // loaded ends the run as the first one would.
     Engine::SceneLoadWatch sceneLoads;
-    auto stopWhen = [&sceneLoads] { return sceneLoads.Failed(); };
     const float frameTime = cl.FixedFrameTime(headless).value_or(CommandLine::DEFAULT_DT);
     std::optional<Engine::InputRecording> recording;
     if (!cl.recordFile.empty()) recording.emplace(cl.seed, frameTime);
     Engine::InputRecording* recorder = recording ? &*recording : nullptr;
+
+    // A run that goes wrong (an error line, a stall, a fatal signal) leaves its input beside the
+    // report (or the recording) to be replayed.
+    const std::string captureBase = !cl.reportFile.empty() ? cl.reportFile : cl.recordFile;
+    if (!captureBase.empty() && !Engine::FaultCapture::Arm(captureBase + Engine::FaultCapture::SUFFIX, cl.seed, frameTime))
+        return Fail("the path " + captureBase + " is too long for an input capture");
+    std::optional<Autoplay::Bot> bot;
+    if (cl.autoplay) bot.emplace(runtime);
+    Autoplay::LevelProgress progress;
+    // An autoplay or a replay that stops making progress is stuck.
+    Autoplay::FaultWatch faults(cl.autoplay || !cl.replayFile.empty());
+    auto beforeFrame = [&](long frame) {
+        if (!bot) return;
+        bot->Frame(frame, [recorder](long, const std::string& eventJson) {
+            if (recorder != nullptr) recorder->Add(eventJson);
+            Engine::FaultCapture::Add(eventJson);
+        });
+    };
+    auto stopWhen = [&] {
+        progress.Observe();
+        if (faults.AfterFrame(progress, bot ? bot->Where() : std::string())) return true;
+        if (bot && (bot->Finished() || bot->Failed())) return true;
+        return sceneLoads.Failed();
+    };
     long frames = 0;
     if (headless) {
         Engine::HeadlessOptions run;
-        run.frames = cl.frames.value_or(600);
+        run.frames = cl.FrameCap(true);
         run.frameTime = frameTime;
         run.script = &script;
         run.recording = recorder;
+        run.beforeFrame = beforeFrame;
         run.stopWhen = stopWhen;
         frames = Engine::RunHeadless(runtime, run);
     } else {
         Engine::WindowedOptions run;
-        run.frames = cl.frames.value_or(-1);
+        run.frames = cl.FrameCap(false);
         run.fixedFrameTime = cl.FixedFrameTime(false);
         run.script = &script;
         run.recording = recorder;
+        run.beforeFrame = beforeFrame;
         run.stopWhen = stopWhen;
         frames = Engine::RunWindowed(runtime, run);
     }
@@ -183,9 +212,16 @@ int main(int argc, char** argv) {
         if (!recording->Write(cl.recordFile, frames, recordError)) return Fail(recordError);
     }
     if (!cl.reportFile.empty()) {
-        auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, capture.Lines());
+        auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, logLines.Lines(),
+                                             progress.SawLevel() ? progress.Report() : nlohmann::json());
         if (!Engine::WriteRunReport(cl.reportFile, report)) return Fail("cannot write the report " + cl.reportFile);
     }
+    Engine::FaultCapture::Disarm();
     if (sceneLoads.Failed()) return Fail("scene load failed: " + sceneLoads.Reason());
+    if (faults.Stalled()) return Fail("stalled: no progress in the level for 60 s of game time", 1);
+    if (bot && !bot->Finished())
+        return Fail("autoplay did not reach the goal" + (bot->Failed() ? std::string(" (the bot cannot play this level)")
+                                                                        : " within " + std::to_string(frames) + " frames"),
+                    1);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "game/animation/rigs/CharacterAim_Base.h"
 #include "game/kit/Sound_Manager.h"
 #include "game/kit/UtilsClass.h"
+#include "game/settings/GameSettings.h"
+#include "game/player/AimAssist.h"
 #include "game/player/GameplayInput.h"
 #include "game/player/Weapon.h"
 
@@ -41,9 +43,10 @@ void PlayerAim::OnUpdate() {
 }
 
 void PlayerAim::AimAndShoot() {
-    Engine::Vector3 pointer = UtilsClass::GetMouseWorldPosition();
-    Engine::Vector3 dir = (pointer - GetPosition()).Normalized();
-    Engine::Vector3 target = pointer + dir * AIM_EXTENSION;
+    const Engine::Vector3 position = GetPosition();
+    const Engine::Vector3 toPointer = UtilsClass::GetMouseWorldPosition() - position;
+    const Engine::Vector3 dir = AimAssist::Bend(position, toPointer, AimAssist::PointerStrength());
+    const Engine::Vector3 target = position + dir * (toPointer.Magnitude() + AIM_EXTENSION);
     playerBase->SetAimTarget(target);
     float now = Engine::Time::GameTime();
     if (now >= nextShootTime) {
@@ -51,6 +54,8 @@ void PlayerAim::AimAndShoot() {
         bool fire = !Input::PointerTakenByUI() && (weapon->GetWeaponType() == Weapon::WeaponType::Rifle
                                                        ? Input::GetPointerButton(0)
                                                        : Input::GetPointerButtonDown(0));
+        // Auto-fire shoots at the fire rate while an enemy is in the aim's line of fire.
+        fire = fire || (GameplayInputActive() && PlayerSettings::AutoFire() && AimAssist::EnemyInLineOfFire(position, dir));
         if (fire) {
             if (weapon->TrySpendAmmo()) {
                 nextShootTime = now + weapon->GetFireRate();

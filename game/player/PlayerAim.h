@@ -1,7 +1,8 @@
 #pragma once
 // Aiming, firing and reloading through the aiming rig: turns the rig to the pointer (extended by
 // 10 units), fires the current weapon when the fire input is given and its fire-rate delay has run
-// out (rifle: button held; other weapons: one shot per press), and reloads on an empty weapon or R.
+// out (rifle: button held; other weapons: one shot per press; with auto-fire on, also while an enemy
+// is in the line of fire), and reloads on an empty weapon or R. A touch aim is bent by the aim assist.
 //
 // A weapon change while reloading (keys, buttons, pickups, the end of a dodge) resets the rig's
 // weapon animations, which abandons the reload animation: the reload ends there, the state returns

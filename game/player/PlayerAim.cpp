@@ -46,6 +46,7 @@ void PlayerAim::AimAndShoot() {
     const Engine::Vector3 position = GetPosition();
     const Engine::Vector3 toPointer = UtilsClass::GetMouseWorldPosition() - position;
     const Engine::Vector3 dir = AimAssist::Bend(position, toPointer, AimAssist::PointerStrength());
+    aimDirection = dir;
     const Engine::Vector3 target = position + dir * (toPointer.Magnitude() + AIM_EXTENSION);
     playerBase->SetAimTarget(target);
     float now = Engine::Time::GameTime();

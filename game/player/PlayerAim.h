@@ -35,6 +35,8 @@ public:
     State GetState() const { return state; }
     float GetNextShootTime() const { return nextShootTime; }
     Weapon* GetWeapon() const { return weapon; }
+    // The aim's direction of the last frame, after the aim assist (unit length).
+    Engine::Vector3 GetAimDirection() const { return aimDirection; }
 
 private:
     void AimAndShoot();
@@ -47,4 +49,5 @@ private:
     // Counts reloads started; a completion of an abandoned reload does not match and is ignored.
     unsigned reloadGeneration = 0;
     Weapon* reloadingWeapon = nullptr;  // the weapon the running reload fills
+    Engine::Vector3 aimDirection{1, 0, 0};
 };

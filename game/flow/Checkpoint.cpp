@@ -61,6 +61,8 @@ bool ReadCoordinate(const json& value, float& out) {
     return true;
 }
 
+void Refuse(const std::string& reason) { Engine::Log::Warning("Checkpoint refused: " + reason + "; the level starts fresh"); }
+
 bool IsWeapon(const std::string& name) { return name == "Pistol" || name == "Shotgun" || name == "Rifle"; }
 bool IsKey(const std::string& name) { return name == "Red" || name == "Green" || name == "Blue"; }
 }  // namespace
@@ -172,14 +174,17 @@ std::optional<Record> LoadFor(const std::string& map, const std::string& mapVers
     if (record && record->map != map) error = "it is of the map '" + record->map + "', not '" + map + "'";
     else if (record && record->mapVersion != mapVersion) error = "it is of another version of the map '" + map + "'";
     else if (record) return record;
-    Engine::Log::Warning("Checkpoint refused: " + error + "; the level starts fresh");
+    Refuse(error);
     return std::nullopt;
 }
 
 bool Exists() {
     std::optional<std::string> text = SaveSystem::Load(FILE_NAME);
+    if (!text || text->empty()) return false;
     std::string error;
-    return text && !text->empty() && Read(*text, error).has_value();
+    if (Read(*text, error)) return true;
+    Refuse(error);
+    return false;
 }
 
 // An empty file is no checkpoint (the save system writes, it does not remove).

@@ -45,7 +45,8 @@ bool Store(const Record& record);
 // The stored record for `map` at `mapVersion`; none when there is none (silently) or when it is
 // refused (logged: "Checkpoint refused: ...").
 std::optional<Record> LoadFor(const std::string& map, const std::string& mapVersion);
-// Whether a checkpoint file with a readable record exists (the menu's "Continue").
+// Whether a checkpoint file with a readable record exists (the menu's "Continue"); an unreadable
+// one is refused (logged).
 bool Exists();
 void Clear();
 

@@ -42,6 +42,12 @@ void AimingShoot::OnCreate() {
     aimLeftSpriteRenderer = LineRenderer(aimLeftTransform);
     aimRightSpriteRenderer = LineRenderer(aimRightTransform);
     if (aimLeftSpriteRenderer != nullptr) aimColor = aimLeftSpriteRenderer->color;
+    const GameAssets* assets = GameAssets::i();
+    Engine::Transform* lines[] = {aimLeftTransform, aimRightTransform};
+    Engine::SpriteRenderer* renderers[] = {aimLeftSpriteRenderer, aimRightSpriteRenderer};
+    for (int i = 0; i < 2; ++i)
+        if (lines[i] != nullptr && renderers[i] != nullptr && assets != nullptr)
+            dashes[i].Attach(*lines[i], assets->m_LineEmissionYellow, renderers[i]->sortingOrder + 1);
     HideAim();
 }
 
@@ -102,6 +108,7 @@ void AimingShoot::FitLine(Engine::Transform& line) {
                                                           EnemyRayMasks::AimLine());
     const float length = hit ? hit.distance : MAX_LINE_LENGTH;
     line.SetLocalScale({length, lineWidth, 1});
+    dashes[&line == aimLeftTransform ? 0 : 1].Update(length, aimColor);
 }
 
 void AimingShoot::AimAtPosition(Vector3 aimPosition) {

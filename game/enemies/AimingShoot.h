@@ -2,7 +2,7 @@
 // The warning before a shot: two aim lines on either side of the aim direction close in on it, fading
 // in yellow and turning red for the end; when they meet the shot goes off. The lines stop at walls.
 // With `pulseWhenRed` (the turret) the red lines also pulse in width, so the warning does not rest on
-// colour alone; under reduce-flashing they widen steadily instead.
+// colour alone; under reduce-flashing they widen steadily instead. Both lines carry dashes.
 //
 //   Aim            rotated to face the target
 //     Left/Sprite  a one-unit line along local x, scaled to its length
@@ -14,6 +14,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "game/enemies/AimLineDashes.h"
 
 namespace Engine {
 class SpriteRenderer;
@@ -43,6 +44,7 @@ public:
     void SetPulseWhenRed(bool value) { pulseWhenRed = value; }
     // The lines' width factor now (1 unless pulsing red).
     float GetLineWidth() const { return lineWidth; }
+    const AimLineDashes& GetLeftDashes() const { return dashes[0]; }
 
     float GetAimAngle() const { return aimAngle; }
     Engine::Color GetAimColor() const { return aimColor; }
@@ -68,6 +70,7 @@ private:
     float aimSpeed = 0.0f;
     bool red = false;
     bool pulseWhenRed = false;
+    AimLineDashes dashes[2];  // left, right
     float lineWidth = 1.0f;
     float redSince = 0.0f;
 };

@@ -21,7 +21,8 @@ void BorderMarkers::EnsureDriver() {
     State& s = *state;
     if (s.updater && s.updater->hookObject) return;
     s.updater = Quillfen::Utils::FunctionUpdater::Create([] { UpdateAll(); });
-    for (int kind = 0; kind < 2; ++kind) s.sprites[static_cast<std::size_t>(kind)] = Engine::SpriteAtlas::FindSprite(SPRITES[kind]);
+    for (int kind = 0; kind < 2; ++kind)
+        s.sprites[static_cast<std::size_t>(kind)] = Engine::SpriteAtlas::FindSprite(SPRITES[kind]);
 }
 
 void BorderMarkers::Mark(Engine::Vector3 position, Kind kind) {
@@ -63,7 +64,8 @@ void BorderMarkers::Place(Marker& m) {
         if (std::fabs(dx) > halfW || std::fabs(dy) > halfH) {
             const float inset = INSET * 2.0f * halfH;
             const float limitX = std::max(0.0f, halfW - inset), limitY = std::max(0.0f, halfH - inset);
-            const float scale = std::min(dx != 0.0f ? limitX / std::fabs(dx) : 1e9f, dy != 0.0f ? limitY / std::fabs(dy) : 1e9f);
+            const float scale =
+                std::min(dx != 0.0f ? limitX / std::fabs(dx) : 1e9f, dy != 0.0f ? limitY / std::fabs(dy) : 1e9f);
             m.position = {centre.x + dx * scale, centre.y + dy * scale, 0.0f};
             m.angle = std::atan2(dy, dx) * DEG;
             m.shown = true;
@@ -95,6 +97,7 @@ void BorderMarkers::UpdateAll() {
 int BorderMarkers::Visible(std::array<Shown, MAX_MARKERS>& out) {
     int n = 0;
     for (const Marker& m : state->markers)
-        if (m.used && m.shown) out[static_cast<std::size_t>(n++)] = {m.kind, m.target, m.position, m.angle, 1.0f - m.age / LIFETIME};
+        if (m.used && m.shown)
+            out[static_cast<std::size_t>(n++)] = {m.kind, m.target, m.position, m.angle, 1.0f - m.age / LIFETIME};
     return n;
 }

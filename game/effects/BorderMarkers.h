@@ -27,7 +27,7 @@ public:
     static constexpr int MAX_MARKERS = 12;
     static constexpr float LIFETIME = 1.5f;
     // The arrow's size and its distance from the border, as shares of the view's height.
-    static constexpr float SIZE = 0.06f;
+    static constexpr float SIZE = 0.08f;
     static constexpr float INSET = 0.05f;
 
     // Something of `kind` happened at `position`; the oldest marker makes room when all are in use.

@@ -22,9 +22,9 @@ namespace {
 constexpr Engine::Color LINE_YELLOW{1.0f, 0.84f, 0.04f, 1.0f};
 constexpr Engine::Color LINE_RED{1.0f, 0.16f, 0.12f, 1.0f};
 // The red turret lines pulse between 1 and 1 + PULSE_WIDTH times their width, PULSE_HZ times a second.
-constexpr float PULSE_WIDTH = 1.2f;
+constexpr float PULSE_WIDTH = 0.8f;
 constexpr float PULSE_HZ = 5.0f;
-constexpr float STEADY_WIDTH = 1.6f;
+constexpr float STEADY_WIDTH = 1.4f;
 
 Engine::SpriteRenderer* LineRenderer(Engine::Transform* line) {
     if (line == nullptr) return nullptr;

@@ -61,7 +61,9 @@ bool ReadCoordinate(const json& value, float& out) {
     return true;
 }
 
-void Refuse(const std::string& reason) { Engine::Log::Warning("Checkpoint refused: " + reason + "; the level starts fresh"); }
+void Refuse(const std::string& reason) {
+    Engine::Log::Warning("Checkpoint refused: " + reason + "; the level starts fresh");
+}
 
 bool IsWeapon(const std::string& name) { return name == "Pistol" || name == "Shotgun" || name == "Rifle"; }
 bool IsKey(const std::string& name) { return name == "Red" || name == "Green" || name == "Blue"; }
@@ -111,7 +113,8 @@ std::optional<Record> Read(const std::string& text, std::string& error) {
         return std::nullopt;
     }
     Record r;
-    if (!ReadString(root, "map", r.map, error) || !ReadString(root, "mapVersion", r.mapVersion, error)) return std::nullopt;
+    if (!ReadString(root, "map", r.map, error) || !ReadString(root, "mapVersion", r.mapVersion, error))
+        return std::nullopt;
     auto player = root.find("player");
     if (player == root.end() || !player->is_object()) {
         error = "'player' is missing";
@@ -135,7 +138,8 @@ std::optional<Record> Read(const std::string& text, std::string& error) {
         error = "'player.weapon' is not Pistol, Shotgun or Rifle";
         return std::nullopt;
     }
-    if (!ReadBool(*player, "shotgun", r.shotgun, error) || !ReadBool(*player, "rifle", r.rifle, error)) return std::nullopt;
+    if (!ReadBool(*player, "shotgun", r.shotgun, error) || !ReadBool(*player, "rifle", r.rifle, error))
+        return std::nullopt;
     if ((r.weapon == "Shotgun" && !r.shotgun) || (r.weapon == "Rifle" && !r.rifle)) {
         error = "'player.weapon' is a weapon the player does not hold";
         return std::nullopt;
@@ -158,8 +162,8 @@ std::optional<Record> Read(const std::string& text, std::string& error) {
         }
         r.doors[it.key()] = it.value().get<bool>();
     }
-    if (!ReadStrings(root, "battlesOver", r.battlesOver, error) || !ReadStrings(root, "bossesDead", r.bossesDead, error) ||
-        !ReadStrings(root, "gone", r.gone, error))
+    if (!ReadStrings(root, "battlesOver", r.battlesOver, error) ||
+        !ReadStrings(root, "bossesDead", r.bossesDead, error) || !ReadStrings(root, "gone", r.gone, error))
         return std::nullopt;
     return r;
 }

@@ -26,11 +26,11 @@ struct Record {
     int health = 0;
     std::string weapon;  // "Pistol", "Shotgun", "Rifle"
     bool shotgun = false, rifle = false;
-    std::vector<std::string> keys;              // held keys in order: "Red", "Green", "Blue"
-    std::map<std::string, bool> doors;          // door object path -> open
-    std::vector<std::string> battlesOver;       // arena battle paths whose waves are all beaten
-    std::vector<std::string> bossesDead;        // boss battle paths
-    std::vector<std::string> gone;              // paths of level objects gone (pickups taken, enemies killed)
+    std::vector<std::string> keys;         // held keys in order: "Red", "Green", "Blue"
+    std::map<std::string, bool> doors;     // door object path -> open
+    std::vector<std::string> battlesOver;  // arena battle paths whose waves are all beaten
+    std::vector<std::string> bossesDead;   // boss battle paths
+    std::vector<std::string> gone;         // paths of level objects gone (pickups taken, enemies killed)
 };
 
 // A digest of a map file's bytes (FNV-1a, 64 bits, as 16 hex digits).

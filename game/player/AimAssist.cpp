@@ -25,14 +25,13 @@ int Blockers() {
 }
 
 bool InSight(Vector3 origin, Vector3 to, float distance) {
-    Engine::RaycastHit2D hit = Engine::Physics2D::Raycast(origin.XY(), (to * (1.0f / distance)).XY(), distance, Blockers());
+    Engine::RaycastHit2D hit =
+        Engine::Physics2D::Raycast(origin.XY(), (to * (1.0f / distance)).XY(), distance, Blockers());
     return !hit;
 }
 
 // The angle from `a` to `b` in degrees, counter-clockwise positive.
-float SignedAngle(Vector3 a, Vector3 b) {
-    return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * DEG;
-}
+float SignedAngle(Vector3 a, Vector3 b) { return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * DEG; }
 
 struct PointerInput {
     bool touchLast = false;

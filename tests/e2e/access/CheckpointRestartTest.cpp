@@ -96,7 +96,8 @@ TEST_F(CheckpointRestart, ASpoiltCheckpointFileIsRefusedAndTheLevelStartsFresh) 
     std::ofstream(folder / "data" / "Saves" / "checkpoint.txt") << "{\"format\": 1, \"map\": \"levels/Level1.tmj\"";
     std::string output;
     Json run = Run("spoilt", SECOND_RUN, SECOND_FRAMES, output);
-    EXPECT_NE(output.find("Checkpoint refused: not a JSON object; the level starts fresh"), std::string::npos) << output;
+    EXPECT_NE(output.find("Checkpoint refused: not a JSON object; the level starts fresh"), std::string::npos)
+        << output;
     // The menu offers no "Continue" for it: the click lands on nothing and the menu stays.
     EXPECT_EQ(output.find("Scene loaded: GameScene"), std::string::npos) << output;
     EXPECT_EQ(run["scene"], "MainMenu");

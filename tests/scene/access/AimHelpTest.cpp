@@ -69,9 +69,9 @@ TEST_F(AccessRoom, AimAssistBendsTowardsTheNearestEnemyInItsConeByStrength) {
         float expected;  // the assisted aim's angle from the enemy's direction
     };
     const Case cases[] = {
-        {8, 0, 8},      {8, 1, 4},      {8, 2, 0.8f},  // inside both cones
-        {-8, 1, -4},    {15, 1, 15},    {15, 2, 1.5f},  // outside the low cone, inside the high one
-        {30, 2, 30},                                    // outside both
+        {8, 0, 8},   {8, 1, 4},   {8, 2, 0.8f},   // inside both cones
+        {-8, 1, -4}, {15, 1, 15}, {15, 2, 1.5f},  // outside the low cone, inside the high one
+        {30, 2, 30},                              // outside both
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("offset " + std::to_string(c.offset) + ", strength " + std::to_string(c.strength));

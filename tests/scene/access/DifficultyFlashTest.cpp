@@ -50,7 +50,10 @@ TEST_F(AccessRoom, DifficultyScalesTheGunmansAimTimeAndAChangeMidAimApplies) {
     };
     // Normal aims 2 s; easy stretches the time by 1.5, hard by 0.75.
     const Case cases[] = {
-        {"normal", 1, 1, 2.0f}, {"easy", 0, 0, 3.0f}, {"hard", 2, 2, 1.5f}, {"normal, then easy", 1, 0, 2.5f},
+        {"normal", 1, 1, 2.0f},
+        {"easy", 0, 0, 3.0f},
+        {"hard", 2, 2, 1.5f},
+        {"normal, then easy", 1, 0, 2.5f},
     };
     Teleport(-40, 50);
     for (const Case& c : cases) {
@@ -173,16 +176,19 @@ TEST_F(AccessRoom, BorderMarkersPointAtOffScreenShotsAndSpawnsAndFade) {
     Run(120);
     Spawn(Enemy::EnemyType::Minion, 40, 55);
     Run(1);
-    ASSERT_TRUE(RunUntil([&] {
-        const int n = BorderMarkers::Visible(shown);
-        for (int i = 0; i < n; ++i)
-            if (shown[static_cast<std::size_t>(i)].kind == BorderMarkers::Kind::Shot) return true;
-        return false;
-    }, 300) < 300);
+    ASSERT_TRUE(RunUntil(
+                    [&] {
+                        const int n = BorderMarkers::Visible(shown);
+                        for (int i = 0; i < n; ++i)
+                            if (shown[static_cast<std::size_t>(i)].kind == BorderMarkers::Kind::Shot) return true;
+                        return false;
+                    },
+                    300) < 300);
     int n = BorderMarkers::Visible(shown);
     const BorderMarkers::Shown* shot = nullptr;
     for (int i = 0; i < n; ++i)
-        if (shown[static_cast<std::size_t>(i)].kind == BorderMarkers::Kind::Shot) shot = &shown[static_cast<std::size_t>(i)];
+        if (shown[static_cast<std::size_t>(i)].kind == BorderMarkers::Kind::Shot)
+            shot = &shown[static_cast<std::size_t>(i)];
     ASSERT_NE(shot, nullptr);
     EXPECT_NEAR(shot->angle, 0.0f, 10.0f) << "pointing right";
     EXPECT_GT(shot->position.x, -40 + 0.8f * halfW);
@@ -190,7 +196,8 @@ TEST_F(AccessRoom, BorderMarkersPointAtOffScreenShotsAndSpawnsAndFade) {
     Run(30);
     n = BorderMarkers::Visible(shown);
     bool faded = false;
-    for (int i = 0; i < n; ++i) faded = faded || (shown[static_cast<std::size_t>(i)].kind == BorderMarkers::Kind::Shot &&
-                                                  shown[static_cast<std::size_t>(i)].alpha < alpha);
+    for (int i = 0; i < n; ++i)
+        faded = faded || (shown[static_cast<std::size_t>(i)].kind == BorderMarkers::Kind::Shot &&
+                          shown[static_cast<std::size_t>(i)].alpha < alpha);
     EXPECT_TRUE(faded);
 }

@@ -173,7 +173,8 @@ TEST_F(LevelProgress, ACheckpointThatDoesNotFitIsRefusedWithALineAndTheLevelStar
         {"another format", "{\"format\": 7}", "not checkpoint format 1"},
         {"another map version", with([](Checkpoint::Record& r) { r.mapVersion = "0123456789abcdef"; }),
          "another version of the map"},
-        {"another map", with([](Checkpoint::Record& r) { r.map = "levels/Other.tmj"; }), "of the map 'levels/Other.tmj'"},
+        {"another map", with([](Checkpoint::Record& r) { r.map = "levels/Other.tmj"; }),
+         "of the map 'levels/Other.tmj'"},
         {"a door this level lacks", with([](Checkpoint::Record& r) { r.doors["/Level/Doors/Nowhere"] = true; }),
          "the level has no '/Level/Doors/Nowhere'"},
     };
@@ -183,7 +184,7 @@ TEST_F(LevelProgress, ACheckpointThatDoesNotFitIsRefusedWithALineAndTheLevelStar
         ASSERT_TRUE(Quillfen::Utils::SaveSystem::Save(Checkpoint::FILE_NAME, c.text, true));
         Checkpoint::RequestResume();
         StartLevel();
-        EXPECT_TRUE(Logged(std::string("Checkpoint refused: ") )) << "one logged line";
+        EXPECT_TRUE(Logged(std::string("Checkpoint refused: "))) << "one logged line";
         EXPECT_TRUE(Logged(c.reason));
         EXPECT_FALSE(Checkpoints().Resumed());
         EXPECT_NEAR(Player::Instance()->GetPosition().x, good.playerX, 2.0f) << "at the start";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,4 +218,56 @@ TEST_F(LevelProgress, TheMainMenuOffersContinueOnlyWithACheckpoint) {
     }
 }
 
+// The reader alone: every field is checked for kind and bounds before anything is used.
+TEST(CheckpointRecord, ReadsWhatItWritesAndRefusesFieldsOfTheWrongKindOrOutOfBounds) {
+    Checkpoint::Record r;
+    r.map = "levels/Level1.tmj";
+    r.mapVersion = Checkpoint::MapVersion("map bytes");
+    r.playerX = 12.5f;
+    r.playerY = -3.0f;
+    r.health = 40;
+    r.weapon = "Rifle";
+    r.rifle = true;
+    r.keys = {"Blue", "Red"};
+    r.doors = {{"/Level/Doors/A", true}, {"/Level/Doors/B", false}};
+    r.gone = {"/Level/Pickups/Red key"};
+    std::string error;
+    const std::optional<Checkpoint::Record> back = Checkpoint::Read(Checkpoint::Write(r), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->mapVersion, r.mapVersion);
+    EXPECT_EQ(back->keys, r.keys);
+    EXPECT_EQ(back->doors, r.doors);
+    EXPECT_EQ(back->gone, r.gone);
+    EXPECT_EQ(back->weapon, "Rifle");
+    EXPECT_FLOAT_EQ(back->playerY, -3.0f);
+    EXPECT_NE(Checkpoint::MapVersion("map bytes"), Checkpoint::MapVersion("map bytez"));
+
+    const nlohmann::json good = nlohmann::json::parse(Checkpoint::Write(r));
+    struct Case {
+        const char* pointer;  // the field replaced
+        nlohmann::json value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/player/position", {1e7, 0}, "within 1e6"},
+        {"/player/position", {1, "x"}, "two finite coordinates"},
+        {"/player/health", 0, "from 1"},
+        {"/player/health", 2.5, "whole number"},
+        {"/player/weapon", "Shotgun", "does not hold"},
+        {"/player/weapon", "Laser", "Pistol, Shotgun or Rifle"},
+        {"/keys", {"Purple"}, "not Red, Green or Blue"},
+        {"/doors", {{"/Level/Doors/A", 1}}, "not true/false"},
+        {"/gone", {""}, "not a name"},
+        {"/gone", std::vector<std::string>(Checkpoint::MAX_ENTRIES + 1, "x"), "at most 4096"},
+        {"/map", 3, "'map' is missing or not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json spoilt = good;
+        spoilt[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        error.clear();
+        EXPECT_FALSE(Checkpoint::Read(spoilt.dump(), error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
 }  // namespace

@@ -41,8 +41,18 @@ function(rollfire_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   rollfire_warnings(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "ROLLFIRE_CONTENT=${ROLLFIRE_CONTENT_ROOT};ROLLFIRE_SOURCE=${PROJECT_SOURCE_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  rollfire_test_environment(${T_NAME})
+endfunction()
+
+# The environment of a test: the content root, silent audio, and an application data folder of its
+# own under the build tree (emptied once at the start of every test run by the fixture
+# "rollfire_test_data"), so that tests running in parallel never share settings, saves or
+# checkpoints, and never touch the user's.
+function(rollfire_test_environment)
+  foreach(test ${ARGN})
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED rollfire_test_data
+      ENVIRONMENT "ROLLFIRE_CONTENT=${ROLLFIRE_CONTENT_ROOT};ROLLFIRE_SOURCE=${PROJECT_SOURCE_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;ROLLFIRE_DATA_DIR=${ROLLFIRE_TEST_DATA}/${test}")
+  endforeach()
 endfunction()
 
 # Adds every direct subfolder of `dir` that has a CMakeLists.txt, in name order, except the

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "game/effects/FlashLimit.h"
 
 namespace {
 constexpr const char* TINT = "_Tint";
@@ -23,6 +24,11 @@ void MaterialTintColor::OnCreate() {
 }
 
 void MaterialTintColor::SetTintColor(Engine::Color color) {
+    if (color.a > 0.0f) {
+        const float strength = FlashLimit::Request();
+        if (strength <= 0.0f) return;
+        color.a *= strength;
+    }
     materialTintColor = color;
     if (material != nullptr) material->SetColor(TINT, materialTintColor);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A tint flash on a character: the "_Tint" colour of the material of its child "Body" (the
-// renderer's own copy) fades out at `tintFadeSpeed` alpha units per second.
+// renderer's own copy) fades out at `tintFadeSpeed` alpha units per second. A flash passes the flash
+// limit (reduce-flashing may skip or soften it).
 
 #include "engine/core/Color.h"
 #include "engine/render/Material.h"

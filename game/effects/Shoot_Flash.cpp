@@ -1,6 +1,7 @@
 #include "game/effects/Shoot_Flash.h"
 
 #include "engine/core/Time.h"
+#include "game/effects/FlashLimit.h"
 #include "game/effects/Generic_Mesh_Script.h"
 #include "game/effects/StepAll.h"
 #include "game/kit/FunctionUpdater.h"
@@ -27,10 +28,12 @@ void Shoot_Flash::ResetStatic() {
 }
 
 void Shoot_Flash::AddFlash(Engine::Vector3 pos) {
+    const float strength = FlashLimit::Request();
+    if (strength <= 0.0f) return;
     EnsureDriver();
     Shoot_Flash flash;
     flash.index = Generic_Mesh_Script::GetIndex(MESH_NAME);
-    Generic_Mesh_Script::AddGeneric(MESH_NAME, pos, 0.0f, 0, 0.0f, baseSize, false);
+    Generic_Mesh_Script::AddGeneric(MESH_NAME, pos, 0.0f, 0, 0.0f, baseSize * strength, false);
     state->shootList.push_back(flash);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Muzzle flashes on the named mesh "Mesh_Top": a 40 × 40 quad at the gun end that stays 0.05 s of
-// game time. The flashes of a scene are driven by one updater made on the first flash; both belong
+// game time (skipped or halved in size under the flash limit). The flashes of a scene are driven by one updater made on the first flash; both belong
 // to the scene (scene state).
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "game/encounters/RecordCodec.h"
 #include "game/kit/FunctionTimer.h"
 
@@ -83,6 +84,29 @@ void BattleSystem::EndBattle() {
         }, DOOR_OPEN_DELAY);
     }
     OnBattleEnded.Raise(this);
+}
+
+bool BattleSystem::IsOver() const {
+    if (state == State::BattleOver) return true;
+    return state == State::Active && WavesRevealed() == static_cast<int>(waveArray.size()) && AliveCount() == 0;
+}
+
+void BattleSystem::RestoreOver() {
+    if (triggerSubscription != 0 && startBattleTrigger) startBattleTrigger->OnPlayerTriggerEnter2D.Unsubscribe(triggerSubscription);
+    triggerSubscription = 0;
+    for (Wave& wave : waveArray) {
+        wave.alreadySpawned = true;
+        if (wave.enemySpawnContainer)
+            for (Engine::Transform* child : wave.enemySpawnContainer->GetTransform().Children())
+                if (child->Owner().GetComponent<EnemySpawn>() != nullptr) Engine::World::Current()->Destroy(&child->Owner());
+        for (const Engine::Ref<EnemySpawn>& spawn : wave.enemySpawnArray)
+            if (spawn) Engine::World::Current()->Destroy(&spawn->Owner());
+    }
+    state = State::BattleOver;
+    if (doorAnims) {
+        doorAnims->SetColor(DoorAnims::ColorName::Green);
+        doorAnims->OpenDoor();
+    }
 }
 
 int BattleSystem::WavesRevealed() const {

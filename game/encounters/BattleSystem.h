@@ -46,6 +46,10 @@ public:
     const std::vector<Engine::Ref<EnemySpawn>>& GetEnemySpawnList() const { return enemySpawnList; }
     int WavesRevealed() const;
     int AliveCount() const;
+    // Every wave revealed and beaten (or the battle was restored as over).
+    bool IsOver() const;
+    // A checkpoint's battle that was over: no start, no waves (their hidden enemies go), door open.
+    void RestoreOver();
 
 private:
     void StartBattle();

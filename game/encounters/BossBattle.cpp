@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "game/assets/GameAssets.h"
 #include "game/encounters/EnemySpawn.h"
 #include "game/enemies/EnemyMain.h"
@@ -131,6 +132,14 @@ void BossBattle::OnTurretDead() {
     for (const char* name : {SPAWN_ENEMY, SPAWN_ENEMY_2, SPAWN_HEALTH_PICKUP}) FunctionPeriodic::StopAllFunc(name);
     for (const Engine::Ref<Enemy>& enemy : spawnedEnemyList)
         if (enemy && !enemy->IsDead()) enemy->Damage(Player::Instance(), BOSS_KILL_DAMAGE);
+    SetActive(keyObject, true);
+}
+
+void BossBattle::RestoreBossDead() {
+    bossDead = true;
+    if (triggerSubscription != 0 && startBattleTrigger) startBattleTrigger->OnPlayerTriggerEnter2D.Unsubscribe(triggerSubscription);
+    triggerSubscription = 0;
+    if (enemyTurret) Engine::World::Current()->Destroy(&enemyTurret->Owner());
     SetActive(keyObject, true);
 }
 

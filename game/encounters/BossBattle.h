@@ -37,6 +37,8 @@ public:
     Stage GetStage() const { return stage; }
     bool IsStarted() const { return started; }
     bool IsBossDead() const { return bossDead; }
+    // A checkpoint's battle whose boss was dead: nothing starts again, the boss's key shows.
+    void RestoreBossDead();
     const std::vector<Engine::Ref<Enemy>>& GetSpawnedEnemyList() const { return spawnedEnemyList; }
     const std::vector<Engine::Vector3>& GetSpawnPositionList() const { return spawnPositionList; }
     int AliveSpawnCount() const;

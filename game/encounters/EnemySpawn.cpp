@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/animation/rigs/CharacterAim_Base.h"
+#include "game/effects/BorderMarkers.h"
 #include "game/encounters/DissolveAnimate.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyPathfindingMovement.h"
@@ -29,6 +30,7 @@ void EnemySpawn::Spawn() {
     if (spawned) return;
     spawned = true;
     Owner().SetActive(true);
+    BorderMarkers::Mark(GetTransform().Position(), BorderMarkers::Kind::Spawn);
     SetRigStepped(true);
     GetTransform().SetParent(nullptr, true);
 

@@ -1,6 +1,7 @@
 #include "game/enemies/AimingShoot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
@@ -9,8 +10,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/assets/GameAssets.h"
+#include "game/effects/FlashLimit.h"
 #include "game/enemies/EnemyRayMasks.h"
 #include "game/kit/UtilsClass.h"
+#include "game/settings/GameSettings.h"
 
 using Engine::Vector3;
 using Quillfen::Utils::UtilsClass;
@@ -18,6 +21,10 @@ using Quillfen::Utils::UtilsClass;
 namespace {
 constexpr Engine::Color LINE_YELLOW{1.0f, 0.84f, 0.04f, 1.0f};
 constexpr Engine::Color LINE_RED{1.0f, 0.16f, 0.12f, 1.0f};
+// The red turret lines pulse between 1 and 1 + PULSE_WIDTH times their width, PULSE_HZ times a second.
+constexpr float PULSE_WIDTH = 0.8f;
+constexpr float PULSE_HZ = 5.0f;
+constexpr float STEADY_WIDTH = 1.4f;
 
 Engine::SpriteRenderer* LineRenderer(Engine::Transform* line) {
     if (line == nullptr) return nullptr;
@@ -35,6 +42,12 @@ void AimingShoot::OnCreate() {
     aimLeftSpriteRenderer = LineRenderer(aimLeftTransform);
     aimRightSpriteRenderer = LineRenderer(aimRightTransform);
     if (aimLeftSpriteRenderer != nullptr) aimColor = aimLeftSpriteRenderer->color;
+    const GameAssets* assets = GameAssets::i();
+    Engine::Transform* lines[] = {aimLeftTransform, aimRightTransform};
+    Engine::SpriteRenderer* renderers[] = {aimLeftSpriteRenderer, aimRightSpriteRenderer};
+    for (int i = 0; i < 2; ++i)
+        if (lines[i] != nullptr && renderers[i] != nullptr && assets != nullptr)
+            dashes[i].Attach(*lines[i], assets->m_LineEmissionYellow, renderers[i]->sortingOrder + 1);
     HideAim();
 }
 
@@ -46,6 +59,7 @@ void AimingShoot::StartAimingAtTarget(Vector3 targetPosition, float startAngle, 
     shootAction = std::move(action);
     ShowAim();
     red = false;
+    lineWidth = 1.0f;
     SetAimColor(LINE_YELLOW, 0.0f, GameAssets::i()->m_LineEmissionYellow);
     SetAimAngle(startAimAngle);
     AimAtPosition(targetPosition);
@@ -53,8 +67,12 @@ void AimingShoot::StartAimingAtTarget(Vector3 targetPosition, float startAngle, 
 
 void AimingShoot::UpdateAimShootAtTarget(Vector3 targetPosition) {
     AimAtPosition(targetPosition);
-    SetAimAngle(aimAngle - aimSpeed * Engine::Time::DeltaTime());
+    // The difficulty stretches or shortens the aim time, read each frame so a change applies mid-aim.
+    SetAimAngle(aimAngle - aimSpeed / PlayerSettings::EnemyAimTimeScale() * Engine::Time::DeltaTime());
+    const bool wasRed = red;
     red = aimAngle < DODGE_ANGLE;
+    if (red && !wasRed) redSince = Engine::Time::GameTime();
+    UpdateLineWidth();
     const GameAssets& assets = *GameAssets::i();
     const float t = startAimAngle != 0.0f ? std::clamp(1.0f - aimAngle / startAimAngle, 0.0f, 1.0f) : 1.0f;
     SetAimColor(red ? LINE_RED : LINE_YELLOW, Engine::MathUtil::Lerp(0.0f, MAX_ALPHA, t),
@@ -63,6 +81,12 @@ void AimingShoot::UpdateAimShootAtTarget(Vector3 targetPosition) {
         HideAim();
         if (shootAction) shootAction();
     }
+}
+
+void AimingShoot::UpdateLineWidth() {
+    if (!red || !pulseWhenRed) lineWidth = 1.0f;
+    else if (FlashLimit::Reduced()) lineWidth = STEADY_WIDTH;
+    else lineWidth = 1.0f + PULSE_WIDTH * std::fabs(std::sin((Engine::Time::GameTime() - redSince) * PULSE_HZ * 3.14159265f));
 }
 
 void AimingShoot::SetAimAngle(float angle) {
@@ -83,7 +107,8 @@ void AimingShoot::FitLine(Engine::Transform& line) {
     Engine::RaycastHit2D hit = Engine::Physics2D::Raycast(origin.XY(), dir.XY(), Engine::Physics2D::INFINITY_DISTANCE,
                                                           EnemyRayMasks::AimLine());
     const float length = hit ? hit.distance : MAX_LINE_LENGTH;
-    line.SetLocalScale({length, 1, 1});
+    line.SetLocalScale({length, lineWidth, 1});
+    dashes[&line == aimLeftTransform ? 0 : 1].Update(length, aimColor);
 }
 
 void AimingShoot::AimAtPosition(Vector3 aimPosition) {

@@ -1,6 +1,8 @@
 #pragma once
 // The warning before a shot: two aim lines on either side of the aim direction close in on it, fading
 // in yellow and turning red for the end; when they meet the shot goes off. The lines stop at walls.
+// With `pulseWhenRed` (the turret) the red lines also pulse in width, so the warning does not rest on
+// colour alone; under reduce-flashing they widen steadily instead. Both lines carry dashes.
 //
 //   Aim            rotated to face the target
 //     Left/Sprite  a one-unit line along local x, scaled to its length
@@ -12,6 +14,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "game/enemies/AimLineDashes.h"
 
 namespace Engine {
 class SpriteRenderer;
@@ -38,6 +41,10 @@ public:
     bool IsInsideDodgeAngle() const { return aimAngle < DODGE_ANGLE; }
     void ShowAim();
     void HideAim();
+    void SetPulseWhenRed(bool value) { pulseWhenRed = value; }
+    // The lines' width factor now (1 unless pulsing red).
+    float GetLineWidth() const { return lineWidth; }
+    const AimLineDashes& GetLeftDashes() const { return dashes[0]; }
 
     float GetAimAngle() const { return aimAngle; }
     Engine::Color GetAimColor() const { return aimColor; }
@@ -48,6 +55,7 @@ public:
 
 private:
     void FitLine(Engine::Transform& line);
+    void UpdateLineWidth();
 
     std::function<void()> shootAction;
     float aimAngle = 0.0f;
@@ -61,4 +69,8 @@ private:
     float shootAngle = 0.0f;
     float aimSpeed = 0.0f;
     bool red = false;
+    bool pulseWhenRed = false;
+    AimLineDashes dashes[2];  // left, right
+    float lineWidth = 1.0f;
+    float redSince = 0.0f;
 };

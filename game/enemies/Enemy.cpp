@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/assets/GameAssets.h"
+#include "game/effects/BorderMarkers.h"
 #include "game/effects/ShellParticleSystemHandler.h"
 #include "game/effects/Shoot_Flash.h"
 #include "game/effects/WeaponTracer.h"
@@ -37,6 +38,7 @@ Enemy* Enemy::Create(Vector3 position, EnemyType enemyType) {
                                                                           : assets->pfEnemy;
     if (prefab == nullptr) return nullptr;
     Engine::SceneObject* object = prefab->Instantiate(position, 0.0f, nullptr);
+    if (object != nullptr) BorderMarkers::Mark(position, BorderMarkers::Kind::Spawn);
     return object != nullptr ? object->GetComponent<Enemy>() : nullptr;
 }
 
@@ -108,6 +110,7 @@ IEnemyBehaviour* Enemy::GetBehaviour() const {
 void Enemy::OnShoot(const AimShootEventArgs& e) {
     if (enemyMain == nullptr || enemyMain->IsLeaving()) return;
     Shoot_Flash::AddFlash(e.gunEndPointPosition);
+    BorderMarkers::Mark(e.gunEndPointPosition, BorderMarkers::Kind::Shot);
     WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
     UtilsClass::ShakeCamera(SHAKE_INTENSITY, SHAKE_SECONDS);
     Sound_Manager::PlaySound(Sound_Manager::Sound::Pistol_Fire, e.gunEndPointPosition);

@@ -16,6 +16,7 @@
 #include "game/enemies/IEnemyTargetable.h"
 #include "game/kit/Sound_Manager.h"
 #include "game/player/Player.h"
+#include "game/settings/GameSettings.h"
 
 using Engine::Vector3;
 
@@ -39,7 +40,7 @@ void EnemyChargerLogic::OnUpdate() {
 }
 
 void EnemyChargerLogic::UpdateNormal() {
-    chargeDelay -= Engine::Time::DeltaTime();
+    chargeDelay -= Engine::Time::DeltaTime() / PlayerSettings::EnemyAimTimeScale();
     IEnemyTargetable* target = enemyMain->GetActiveTarget();
     if (target == nullptr) return;
     const Vector3 targetPosition = target->GetPosition();

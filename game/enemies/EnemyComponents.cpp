@@ -17,6 +17,7 @@
 #include "game/enemies/EnemyTestRoom.h"
 #include "game/enemies/EnemyTurretAimShootAnims.h"
 #include "game/enemies/EnemyTurretLogic.h"
+#include "game/player/AimTargets.h"
 #include "game/player/ShotTargets.h"
 
 void RegisterEnemyComponents() {
@@ -48,4 +49,11 @@ void RegisterEnemyComponents() {
         return true;
     }();
     (void)shotHandlerAdded;
+    // The player's aim helpers look at the live enemies that are shown (hidden wave enemies are not).
+    PlayerAimTargets::SetSource([](PlayerAimTargets::Visit visit, void* context) {
+        for (const Engine::Ref<Enemy>& ref : *Enemy::enemyList) {
+            Enemy* enemy = ref.Get();
+            if (enemy != nullptr && !enemy->IsDead() && enemy->Owner().ActiveInHierarchy()) visit(context, enemy->GetPosition());
+        }
+    });
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/core/Time.h"
 #include "game/assets/GameAssets.h"
+#include "game/effects/BorderMarkers.h"
 #include "game/enemies/Enemy.h"
 #include "game/kit/Sound_Manager.h"
 #include "game/player/Player.h"
@@ -24,6 +25,7 @@ EnemyShuriken* EnemyShuriken::Create(Enemy* enemySpawner, Engine::Vector3 spawnP
     Engine::SceneObject* object = shurikenPool.Take(prefab, spawnPosition);
     EnemyShuriken* shuriken = object != nullptr ? object->GetComponent<EnemyShuriken>() : nullptr;
     if (shuriken != nullptr) shuriken->Setup(enemySpawner, moveDir);
+    if (shuriken != nullptr) BorderMarkers::Mark(spawnPosition, BorderMarkers::Kind::Shot);
     return shuriken;
 }
 

@@ -17,6 +17,7 @@ using Engine::Vector3;
 void EnemyTurretLogic::OnCreate() {
     enemyMain = EnemyMain::Of(Owner());
     aimingShoot = Owner().GetComponent<AimingShoot>();
+    if (aimingShoot != nullptr) aimingShoot->SetPulseWhenRed(true);
     state = State::Normal;
     if (enemyMain == nullptr) return;
     aimAnims = enemyMain->GetAimShootAnims();

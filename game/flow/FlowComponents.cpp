@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/flow/GameHandler_Level.h"
 #include "game/flow/GameHandler_Setup.h"
+#include "game/flow/LevelCheckpoint.h"
 #include "game/flow/Loader.h"
 #include "game/flow/LoaderCallback.h"
 #include "game/flow/LoadingProgressBar.h"
@@ -33,5 +34,6 @@ void RegisterFlowComponents() {
         .Field("player", &GameHandler_Setup::player)
         .Field("doorAnims", &GameHandler_Setup::doorAnims);
     ComponentRegistry::Register<GameHandler_Level>().Field("entranceDoorAnims", &GameHandler_Level::entranceDoorAnims);
+    ComponentRegistry::Register<LevelCheckpoint>();
     ComponentRegistry::Register<PuuoButton>().Field("puuo", &PuuoButton::puuo).Field("action", &PuuoButton::action);
 }

@@ -11,6 +11,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyTargeting.h"
+#include "game/flow/LevelSpeed.h"
 #include "game/flow/UI_Controls.h"
 #include "game/kit/FunctionTimer.h"
 #include "game/kit/Sound_Manager.h"
@@ -86,6 +87,7 @@ void GameHandler_Setup::OnUpdate() {
         if (UI_Controls* overlay = UI_Controls::Instance()) overlay->Show();
     }
     if (Input::GetKeyDown(KeyCode::F9) && Engine::Time::TimeScale() > 0.0f && DebugKeysAllowed()) SpawnEnemy();
+    LevelSpeed::Follow();
 }
 
 bool GameHandler_Setup::DebugKeysAllowed() {
@@ -102,7 +104,7 @@ void GameHandler_Setup::PauseGame() {
 }
 
 void GameHandler_Setup::ResumeGame() {
-    Engine::Time::SetTimeScale(1.0f);
+    LevelSpeed::Resume();
     Engine::Log::Info("Game resumed");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The main menu: "playBtn" goes to the level through the loading screen, "websiteBtn" opens the
-// maker's web page ("websiteUrl" of config/game.json).
+// The main menu: "playBtn" starts a new game (the checkpoint is dropped) through the loading screen,
+// "continueBtn" (shown only while there is a checkpoint) takes the last checkpoint up again,
+// "websiteBtn" opens the maker's web page ("websiteUrl" of config/game.json).
 
 #include "engine/scene/Component.h"
 

@@ -26,6 +26,7 @@
 #include "game/player/PlayerSwapAimNormal.h"
 #include "game/player/Pickups.h"
 #include "game/player/WeaponSwitchInput.h"
+#include "game/settings/GameSettings.h"
 
 using Quillfen::Utils::UtilsClass;
 using Quillfen::Utils::World_Bar;
@@ -98,7 +99,7 @@ void Player::Damage(Engine::SceneObject* attacker, float damageMultiplier) {
     bool hasAttacker = attacker != nullptr && !attacker->IsDestroyRequested();
     Engine::Vector3 source = hasAttacker ? attacker->GetTransform().Position() : position;
     float factor = Engine::Random::Shared().Range(0.8f, 1.2f);
-    int amount = Engine::MathUtil::RoundToInt(damageMultiplier * BASE_DAMAGE * factor);
+    int amount = Engine::MathUtil::RoundToInt(damageMultiplier * BASE_DAMAGE * factor * PlayerSettings::DamageTakenScale());
     if (Engine::Time::GameTime() >= invulnerableTime) {
         healthSystem.Damage(amount);
         DamagePopup::Create(position, amount, true);

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/animation/rigs/CharacterAim_Base.h"
 #include "game/kit/Sound_Manager.h"
+#include "game/settings/GameSettings.h"
+#include "game/player/AimAssist.h"
 #include "game/player/GameplayInput.h"
 #include "game/player/PadAim.h"
 #include "game/player/PlayerActions.h"
@@ -38,13 +40,21 @@ void PlayerAim::OnUpdate() {
 }
 
 void PlayerAim::AimAndShoot() {
-    Engine::Vector3 pointer = PadAim::AimPoint(GetPosition());
-    Engine::Vector3 dir = (pointer - GetPosition()).Normalized();
-    Engine::Vector3 target = pointer + dir * AIM_EXTENSION;
+    const Engine::Vector3 position = GetPosition();
+    const Engine::Vector3 toAim = PadAim::AimPoint(position) - position;
+    // The pointer's strength follows whether a touch or a mouse aimed last; read it every frame.
+    const int pointerAssist = AimAssist::PointerStrength();
+    const int assist = PadAim::StickAiming() ? PlayerSettings::AimAssistPad() : pointerAssist;
+    const Engine::Vector3 dir = AimAssist::Bend(position, toAim, assist);
+    aimDirection = dir;
+    const Engine::Vector3 target = position + dir * (toAim.Magnitude() + AIM_EXTENSION);
     playerBase->SetAimTarget(target);
     float now = Engine::Time::GameTime();
     if (now >= nextShootTime) {
-        if (PlayerActions::Fire(weapon->GetWeaponType() == Weapon::WeaponType::Rifle)) {
+        bool fire = PlayerActions::Fire(weapon->GetWeaponType() == Weapon::WeaponType::Rifle);
+        // Auto-fire shoots at the fire rate while an enemy is in the aim's line of fire.
+        fire = fire || (GameplayInputActive() && PlayerSettings::AutoFire() && AimAssist::EnemyInLineOfFire(position, dir));
+        if (fire) {
             if (weapon->TrySpendAmmo()) {
                 nextShootTime = now + weapon->GetFireRate();
                 playerBase->ShootTarget(target);

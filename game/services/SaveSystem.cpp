@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/core/Resources.h"
 #include "engine/platform/AppData.h"
 
 namespace Quillfen::Utils {
@@ -25,15 +26,14 @@ bool Exists(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+// Regular files of at most Resources::MAX_FILE_BYTES only: a save folder holding a FIFO, a device or
+// a huge file must not hang the game or fill its memory.
 std::optional<std::string> ReadWhole(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    std::size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
-    std::fclose(file);
-    return text;
+    if (!Exists(path)) return std::nullopt;
+    std::string text, error;
+    if (Engine::Resources::ReadFile(path, text, &error)) return text;
+    Engine::Log::Error("[SaveSystem] " + path + " is not read: " + error);
+    return std::nullopt;
 }
 
 // Temporary file, flushed to the disk, then renamed over the target: readers see the old file or the

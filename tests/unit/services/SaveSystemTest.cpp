@@ -7,11 +7,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/services/SaveSystem.h"
 #include "tests/scene/services/ScopedDataFolder.h"
 
@@ -73,6 +75,17 @@ TEST_F(SaveSystemTest, MissingFilesAndAnEmptyFolderLoadAsNone) {
     EXPECT_FALSE(SaveSystem::Load("nothing"));
     EXPECT_FALSE(SaveSystem::LoadMostRecentFile());
     EXPECT_FALSE(SaveSystem::LoadObject<Record>("nothing"));
+}
+
+TEST_F(SaveSystemTest, AFifoOrAnOversizedFileInTheSaveFolderIsRefusedNotRead) {
+    SaveSystem::Init();
+    const std::string fifo = folder + "/Saves/pipe.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SaveSystem::Load("pipe")) << "no writer: a read would block for ever";
+    const std::string big = folder + "/Saves/big.txt";
+    { std::ofstream(big) << ""; }
+    fs::resize_file(big, Engine::Resources::MAX_FILE_BYTES + 1);
+    EXPECT_FALSE(SaveSystem::Load("big"));
 }
 
 TEST_F(SaveSystemTest, TheMostRecentlyWrittenTextFileIsLoaded) {

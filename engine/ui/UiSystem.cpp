@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -65,6 +66,7 @@ void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, b
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         blocks = blocks && group->blocksRaycasts;
     }
+    ForEach<LayoutController>(&object, [&](LayoutController& controller) { controller.ControlLayout(canvas); });
     if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
     if (Graphic* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled())
         elements.push_back({graphic, &canvas, alpha, blocks});

@@ -40,7 +40,7 @@ void TouchControlsLayout::OnCreate() {
     });
 }
 
-void TouchControlsLayout::OnDestroy() { Engine::Settings::Changed().Unsubscribe(subscription); }
+TouchControlsLayout::~TouchControlsLayout() { Engine::Settings::Changed().Unsubscribe(subscription); }
 
 // The screen's size or density decides the smallest size in canvas units: follow it.
 void TouchControlsLayout::OnUpdate() {

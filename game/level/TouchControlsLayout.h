@@ -35,7 +35,8 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
+    // Also when a world is torn down without destroy hooks: the settings event outlives every scene.
+    ~TouchControlsLayout() override;
 
 private:
     enum class Kind { Control, Area, Hud };

@@ -172,6 +172,11 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
         {"--seed -1", "rollfire: --seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
         {"--seed 18446744073709551616",
          "rollfire: --seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        // Safe-area insets: four whole pixel counts.
+        {"--safe-area 1,2,3", "rollfire: --safe-area: expected four pixel insets L,T,R,B, got '1,2,3'"},
+        {"--safe-area 1,2,3,4,5", "rollfire: --safe-area: expected four pixel insets L,T,R,B, got '1,2,3,4,5'"},
+        {"--safe-area 1,-2,3,4", "rollfire: --safe-area: expected a whole number from 0 to 16384, got '-2'"},
+        {"--safe-area 1,,3,4", "rollfire: --safe-area: expected a whole number from 0 to 16384, got ''"},
         // Frame times: finite, within bounds.
         {"--dt nan", "rollfire: --dt: " + dtRange + "'nan'"},
         {"--dt -nan", "rollfire: --dt: " + dtRange + "'-nan'"},

@@ -38,6 +38,16 @@ void ForEach(SceneObject* object, F&& fn) {
     }
 }
 
+// True when a handler on the object follows touches only.
+bool TouchOnly(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyRequested() || !c->Enabled()) continue;
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(c.get()); handler != nullptr && !handler->FollowsMouse())
+            return true;
+    }
+    return false;
+}
+
 // A button that does not react keeps every click target of its object from being clicked.
 bool Clickable(const SceneObject& object) {
     const Button* button = object.GetComponent<Button>();
@@ -74,9 +84,10 @@ void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, b
     for (Transform* child : object.GetTransform().Children()) CollectObject(child->Owner(), canvas, alpha, blocks);
 }
 
-Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas) {
+Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas, bool mouse) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (mouse && TouchOnly(it->graphic->Owner())) continue;
         if (!it->graphic->Rect().ContainsWorldPoint(it->canvas->ScreenToWorld(screen))) continue;
         if (canvas != nullptr) *canvas = it->canvas;
         return it->graphic;
@@ -84,9 +95,9 @@ Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas) {
     return nullptr;
 }
 
-SceneObject* UiSystem::TargetAt(Vector2 screen, Canvas** canvas, bool& onUi) {
+SceneObject* UiSystem::TargetAt(Vector2 screen, Canvas** canvas, bool& onUi, bool mouse) {
     Canvas* hitCanvas = nullptr;
-    Graphic* hit = Raycast(screen, &hitCanvas);
+    Graphic* hit = Raycast(screen, &hitCanvas, mouse);
     if (canvas != nullptr) *canvas = hitCanvas;
     onUi = hit != nullptr;
     if (hit == nullptr) return nullptr;
@@ -114,7 +125,7 @@ UiPointer UiSystem::PointerFor(const Press& press, Vector2 screen) const {
 void UiSystem::Begin(long pointer, Vector2 screen) {
     Press press{pointer, nullptr, nullptr, false, false};
     Canvas* canvas = nullptr;
-    SceneObject* target = TargetAt(screen, &canvas, press.onUi);
+    SceneObject* target = TargetAt(screen, &canvas, press.onUi, pointer == UiPointer::MOUSE);
     press.target = target;
     press.canvas = canvas;
     UiPointer p = PointerFor(press, screen);
@@ -139,7 +150,7 @@ void UiSystem::End(Press& press, Vector2 screen) {
     std::erase_if(presses, [&](const Press& p) { return p.pointer == ended.pointer; });
     bool onUi = false;
     SceneObject* target = ended.target.Get();
-    bool over = target != nullptr && TargetAt(screen, nullptr, onUi) == target;
+    bool over = target != nullptr && TargetAt(screen, nullptr, onUi, ended.pointer == UiPointer::MOUSE) == target;
     UiPointer p = PointerFor(ended, screen);
     ForEach<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerUp(p, over); });
     if (ended.drivesPointer) {
@@ -180,7 +191,7 @@ void UiSystem::UpdateHover() {
     SceneObject* now = nullptr;
     if (Input::Touches().empty()) {
         bool onUi = false;
-        now = TargetAt(Input::PointerPosition(), nullptr, onUi);
+        now = TargetAt(Input::PointerPosition(), nullptr, onUi, true);
     }
     SceneObject* before = hovered.Get();
     if (now == before) return;

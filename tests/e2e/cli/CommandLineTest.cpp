@@ -226,6 +226,7 @@ TEST(CommandLine, ValuesAtTheirBoundsRunAndTheFrameTimeIsTheOneAsked) {
         {"--frames 2 --dt 0x1p-4", 2, 0.125},  // a hexadecimal number is still a finite number
         {"--frames +2 --seed 18446744073709551615", 2, 2.0 / 60.0},
         {"--frames 2 --seed 0 --width 64 --height 16384", 2, 2.0 / 60.0},
+        {"--frames 2 --safe-area 132,0,132,63", 2, 2.0 / 60.0},
     };
     for (const Case& c : cases) {
         std::string report = TempFile("bounds.json");

@@ -75,6 +75,7 @@ const ScreenCase SCREENS[] = {
     {"Tablet4by3", 1024, 768, {}},
     {"Portrait", 1080, 1920, {}},
     {"PortraitNotched", 1080, 1920, {0, 110, 0, 80}},
+    {"WideAgain16by9", 1920, 1080, {}},  // turned back: the landscape layout returns
 };
 
 // Settings in a folder of the test's own, so that what a test sets stays with it.
@@ -258,6 +259,20 @@ TEST_F(TouchPlayTest, OneThumbWalksWhileTheOtherAimsAndFiresInTheSameFrames) {
         EXPECT_GT(player->GetPosition().x, start.x + 5.0f) << "left-handed " << c.leftHanded;
         EXPECT_FALSE(joystick->IsDragged());
     }
+}
+
+TEST_F(TouchPlayTest, TheMouseFiresOverTheJoysticksTouchArea) {
+    int ammo = player->GetWeapon()->GetAmmo();
+    Box area = ScreenBox("/Canvas/JoystickArea");
+    for (bool down : {true, false}) {
+        Engine::Input::BeginFrame();
+        Engine::Input::SetPointerPosition(area.Center());
+        Engine::Input::SetPointerButton(0, down);
+        session.GetRuntime().Frame(1.0f / 60.0f);
+        EXPECT_FALSE(Engine::Input::PointerTakenByUI());
+        EXPECT_FALSE(joystick->IsDragged());
+    }
+    EXPECT_EQ(player->GetWeapon()->GetAmmo(), ammo - 1);
 }
 
 TEST_F(TouchPlayTest, TheFloatingBaseComesUnderTheThumbWithinItsAreaAndGoesBackOnRelease) {

@@ -4,18 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AppData.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/SceneMusic.h"
 #include "game/settings/GameSettings.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 #include "tests/support/GameSession.h"
 
 namespace {
@@ -27,19 +24,6 @@ constexpr float EPS = 1e-3f;
 
 class MusicTest : public ::testing::Test {
 protected:
-    MusicTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollfire-music-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        previous = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(folder);
-        Engine::Settings::Reload();
-    }
-    ~MusicTest() override {
-        Engine::AppData::SetFolder(previous);
-        Engine::Settings::Reload();
-        std::filesystem::remove_all(folder);
-    }
-
     // The clip the scene's SceneMusic names.
     static const Engine::AudioClip* SceneClip() {
         const auto* music = Engine::SceneObject::Find("/Music")->GetComponent<SceneMusic>();
@@ -52,7 +36,7 @@ protected:
         return 0.0f;
     }
 
-    std::string folder, previous;
+    TestSupport::ScopedDataFolder settings;  // what a test sets stays with it
     TestSupport::GameSession session;
 };
 

@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/platform/AppData.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Sprite.h"
@@ -25,6 +22,7 @@
 #include "game/player/Player.h"
 #include "game/player/Weapon.h"
 #include "game/settings/GameSettings.h"
+#include "tests/scene/services/ScopedDataFolder.h"
 #include "tests/support/GameSession.h"
 
 namespace {
@@ -78,26 +76,6 @@ const ScreenCase SCREENS[] = {
     {"WideAgain16by9", 1920, 1080, {}},  // turned back: the landscape layout returns
 };
 
-// Settings in a folder of the test's own, so that what a test sets stays with it.
-class SettingsFolder {
-public:
-    SettingsFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollfire-layout-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        previous = Engine::AppData::Folder();
-        Engine::AppData::SetFolder(folder);
-        Engine::Settings::Reload();
-    }
-    ~SettingsFolder() {
-        Engine::AppData::SetFolder(previous);
-        Engine::Settings::Reload();
-        std::filesystem::remove_all(folder);
-    }
-
-private:
-    std::string folder, previous;
-};
-
 class LayoutTest : public ::testing::Test {
 protected:
     void Use(const ScreenCase& screen) {
@@ -119,7 +97,7 @@ protected:
                                                           << paths[j] << " " << boxes[j];
     }
 
-    SettingsFolder settings;
+    TestSupport::ScopedDataFolder settings;  // what a test sets stays with it
     TestSupport::GameSession session;
 };
 

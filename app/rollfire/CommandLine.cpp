@@ -39,8 +39,8 @@ bool ReadInsets(const std::string& text, std::array<int, 4>& out, std::string& e
             return false;
         }
         std::int64_t value = 0;
-        if (!OptionValue::ReadWhole(text.substr(begin, last ? std::string::npos : comma - begin), 0, CommandLine::MAX_SIZE,
-                                    value, error))
+        if (!OptionValue::ReadWhole(text.substr(begin, last ? std::string::npos : comma - begin), 0,
+                                    CommandLine::MAX_SIZE, value, error))
             return false;
         out[i] = static_cast<int>(value);
         begin = comma + 1;

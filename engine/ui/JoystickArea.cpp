@@ -34,14 +34,18 @@ void JoystickArea::OnPointerDown(const UiPointer& pointer) {
     pointerId = pointer.id;
     restPosition = base->AnchoredPosition();
 
-    Vector2 press = pointer.canvas != nullptr ? pointer.canvas->ScreenToWorld(pointer.screenPosition) : pointer.screenPosition;
+    Vector2 press =
+        pointer.canvas != nullptr ? pointer.canvas->ScreenToWorld(pointer.screenPosition) : pointer.screenPosition;
     Vector2 areaLow, areaHigh, baseLow, baseHigh;
     Bounds(*area, areaLow, areaHigh);
     Bounds(*base, baseLow, baseHigh);
     Vector2 half = (baseHigh - baseLow) * 0.5f;
     // Keep the whole base inside the area; an area smaller than the base centres it.
-    auto keep = [](float value, float low, float high) { return low <= high ? std::clamp(value, low, high) : (low + high) * 0.5f; };
-    Vector2 center{keep(press.x, areaLow.x + half.x, areaHigh.x - half.x), keep(press.y, areaLow.y + half.y, areaHigh.y - half.y)};
+    auto keep = [](float value, float low, float high) {
+        return low <= high ? std::clamp(value, low, high) : (low + high) * 0.5f;
+    };
+    Vector2 center{keep(press.x, areaLow.x + half.x, areaHigh.x - half.x),
+                   keep(press.y, areaLow.y + half.y, areaHigh.y - half.y)};
     Vector2 from = (baseLow + baseHigh) * 0.5f;
     if (Transform* parent = base->GetTransform().Parent()) {
         float z = base->GetTransform().Position().z;

@@ -42,7 +42,8 @@ void ForEach(SceneObject* object, F&& fn) {
 bool TouchOnly(const SceneObject& object) {
     for (const auto& c : object.Components()) {
         if (c->IsDestroyRequested() || !c->Enabled()) continue;
-        if (const auto* handler = dynamic_cast<const PointerHandler*>(c.get()); handler != nullptr && !handler->FollowsMouse())
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(c.get());
+            handler != nullptr && !handler->FollowsMouse())
             return true;
     }
     return false;

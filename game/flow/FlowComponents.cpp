@@ -7,9 +7,9 @@
 #include "game/flow/LoaderCallback.h"
 #include "game/flow/LoadingProgressBar.h"
 #include "game/flow/MainMenu.h"
-#include "game/flow/SceneMusic.h"
 #include "game/flow/Puuo.h"
 #include "game/flow/PuuoButton.h"
+#include "game/flow/SceneMusic.h"
 #include "game/flow/UI_Controls.h"
 
 template <>

@@ -91,7 +91,8 @@ Recipe ApplyVariant(const Recipe& recipe, const Variant& variant) {
 
 std::vector<double> RenderMix(const Recipe& applied, std::uint64_t seed) {
     const auto length = static_cast<std::size_t>(std::lround(applied.length * SAMPLE_RATE));
-    std::vector<double> mix(length + (applied.loop ? static_cast<std::size_t>(LOOP_TAIL_SECONDS * SAMPLE_RATE) : 0), 0.0);
+    std::vector<double> mix(length + (applied.loop ? static_cast<std::size_t>(LOOP_TAIL_SECONDS * SAMPLE_RATE) : 0),
+                            0.0);
     for (std::size_t i = 0; i < applied.layers.size(); ++i) {
         RenderLayer(applied.layers[i], seed + LAYER_SEED_STRIDE * (i + 1), mix);
     }

@@ -42,8 +42,9 @@ void SampleLauncher::Place(bool portrait) {
         if (button == nullptr) continue;
         const int column = index / rows;
         const int row = index % rows;
-        button->SetAnchoredPosition({(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * COLUMN_SPACING,
-                                     -static_cast<float>(row) * ROW_SPACING});
+        button->SetAnchoredPosition(
+            {(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * COLUMN_SPACING,
+             -static_cast<float>(row) * ROW_SPACING});
     }
 }
 

@@ -197,8 +197,10 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
         {"--record ''", "rollfire: --record: expected a value, got ''"},
         {"--replay ''", "rollfire: --replay: expected a value, got ''"},
         // A replay brings its own seed, frame time, frames and input.
-        {"--replay r.json --seed 3", "rollfire: --replay gives the run's seed, frame time, frames and input: drop --seed"},
-        {"--replay r.json --dt 0.1", "rollfire: --replay gives the run's seed, frame time, frames and input: drop --dt"},
+        {"--replay r.json --seed 3",
+         "rollfire: --replay gives the run's seed, frame time, frames and input: drop --seed"},
+        {"--replay r.json --dt 0.1",
+         "rollfire: --replay gives the run's seed, frame time, frames and input: drop --dt"},
         {"--replay r.json --frames 9",
          "rollfire: --replay gives the run's seed, frame time, frames and input: drop --frames"},
         {"--replay r.json --input i.json",

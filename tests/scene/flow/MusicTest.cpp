@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/Time.h"

@@ -34,9 +34,12 @@ constexpr float EPS = 0.5f;  // pixels
 
 struct Box {
     Vector2 min, max;
-    bool Overlaps(const Box& o) const { return min.x < o.max.x - EPS && o.min.x < max.x - EPS && min.y < o.max.y - EPS && o.min.y < max.y - EPS; }
+    bool Overlaps(const Box& o) const {
+        return min.x < o.max.x - EPS && o.min.x < max.x - EPS && min.y < o.max.y - EPS && o.min.y < max.y - EPS;
+    }
     bool Inside(const Engine::ScreenRect& r) const {
-        return min.x >= r.x - EPS && min.y >= r.y - EPS && max.x <= r.x + r.width + EPS && max.y <= r.y + r.height + EPS;
+        return min.x >= r.x - EPS && min.y >= r.y - EPS && max.x <= r.x + r.width + EPS &&
+               max.y <= r.y + r.height + EPS;
     }
     Vector2 Center() const { return (min + max) * 0.5f; }
     Vector2 Size() const { return max - min; }
@@ -89,19 +92,20 @@ protected:
         std::vector<Box> boxes;
         for (const std::string& path : paths) {
             boxes.push_back(ScreenBox(path));
-            EXPECT_TRUE(boxes.back().Inside(safe)) << where << ": " << path << " " << boxes.back() << " leaves the safe area";
+            EXPECT_TRUE(boxes.back().Inside(safe))
+                << where << ": " << path << " " << boxes.back() << " leaves the safe area";
         }
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << where << ": " << paths[i] << " " << boxes[i] << " overlaps "
-                                                          << paths[j] << " " << boxes[j];
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
+                    << where << ": " << paths[i] << " " << boxes[i] << " overlaps " << paths[j] << " " << boxes[j];
     }
 
     TestSupport::ScopedDataFolder settings;  // what a test sets stays with it
     TestSupport::GameSession session;
 };
 
-const std::vector<std::string> TOUCH_CONTROLS = {"/Canvas/Joystick", "/Canvas/rollBtn", "/Canvas/pistolBtn",
+const std::vector<std::string> TOUCH_CONTROLS = {"/Canvas/Joystick",   "/Canvas/rollBtn",  "/Canvas/pistolBtn",
                                                  "/Canvas/shotgunBtn", "/Canvas/rifleBtn", "/Canvas/pauseBtn"};
 
 std::vector<std::string> OverlayPieces() {
@@ -142,8 +146,9 @@ TEST_F(LayoutTest, MenuFitsEveryScreenAndItsBackgroundCoversWithoutStretching) {
     Vector2 sprite = image->sprite->Size();
     for (const ScreenCase& screen : SCREENS) {
         Use(screen);
-        ExpectApartInside({"/Canvas/Title", "/Canvas/playBtn", "/Canvas/websiteBtn", "/Canvas/samplesBtn", "/Canvas/Hint"},
-                          screen.name);
+        ExpectApartInside(
+            {"/Canvas/Title", "/Canvas/playBtn", "/Canvas/websiteBtn", "/Canvas/samplesBtn", "/Canvas/Hint"},
+            screen.name);
         Box background = ScreenBox("/Canvas/Background");
         EXPECT_NEAR(background.Size().x / background.Size().y, sprite.x / sprite.y, 1e-3f) << screen.name;
         EXPECT_TRUE((Box{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}.Inside(
@@ -202,7 +207,9 @@ protected:
     void TwoThumbs(Vector2 walkFrom, Vector2 drag, Vector2 aimAt, int frames) {
         for (int i = 0; i <= frames; ++i) {
             Engine::Input::BeginFrame();
-            auto phase = i == 0 ? Engine::TouchPhase::Began : i == frames ? Engine::TouchPhase::Ended : Engine::TouchPhase::Moved;
+            auto phase = i == 0        ? Engine::TouchPhase::Began
+                         : i == frames ? Engine::TouchPhase::Ended
+                                       : Engine::TouchPhase::Moved;
             Engine::Input::SetTouch(1, i == 0 ? walkFrom : walkFrom + drag, phase);
             Engine::Input::SetTouch(2, aimAt, phase);
             session.GetRuntime().Frame(1.0f / 60.0f);
@@ -261,8 +268,8 @@ TEST_F(TouchPlayTest, TheFloatingBaseComesUnderTheThumbWithinItsAreaAndGoesBackO
         Vector2 press, expectedCenter;
     };
     const Case cases[] = {
-        {{700, 500}, {700, 500}},                                    // inside: right under the thumb
-        {{area.min.x + 10, area.min.y + 10}, area.min + half},       // the corner: kept whole in the area
+        {{700, 500}, {700, 500}},                               // inside: right under the thumb
+        {{area.min.x + 10, area.min.y + 10}, area.min + half},  // the corner: kept whole in the area
         {{area.max.x - 5, area.max.y - 5}, area.max - half},
     };
     for (const Case& c : cases) {

@@ -140,7 +140,8 @@ TEST(ContentMusic, LoopsAreLevelledAndSeamless) {
         EXPECT_NEAR(SoundCheck::Decibels(SoundCheck::Peak(wav.samples)), -1.0, PEAK_TOLERANCE_DB) << name;
         EXPECT_LT(std::abs(SoundCheck::Mean(wav.samples)), MAX_MEAN) << name;
         std::vector<int> steps;
-        for (std::size_t i = 1; i < wav.samples.size(); ++i) steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
+        for (std::size_t i = 1; i < wav.samples.size(); ++i)
+            steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
         int usual = steps[steps.size() * 99 / 100];
         EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), usual) << name << ": a click at the loop point";

@@ -353,7 +353,7 @@ bool Bot::PointTowards(Vector3 from, Vector3 target) {
     for (float part : {1.0f, 0.7f, 0.5f, 0.35f}) {
         Vector3 world = from + (target - from) * part;
         Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        if (ui != nullptr && ui->Raycast({screen.x, screen.y}) != nullptr) continue;
+        if (ui != nullptr && ui->Raycast({screen.x, screen.y}, nullptr, true) != nullptr) continue;
         Pointer({screen.x, screen.y});
         return true;
     }

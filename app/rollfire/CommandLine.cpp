@@ -25,8 +25,28 @@ bool Refuse(const std::string& reason, int& exitCode) {
 // Number options are taken as text and read strictly afterwards (CLI11 would accept "nan", wrap
 // "-1" into a seed and report its own ranges in 300 digits).
 struct NumberTexts {
-    std::string frames, dt, seed, width, height, sceneIndex;
+    std::string frames, dt, seed, width, height, sceneIndex, safeArea;
 };
+
+// Four whole numbers separated by commas, each from 0 to the largest screen side.
+bool ReadInsets(const std::string& text, std::array<int, 4>& out, std::string& error) {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::size_t comma = text.find(',', begin);
+        bool last = i + 1 == out.size();
+        if (last != (comma == std::string::npos)) {
+            error = "expected four pixel insets L,T,R,B, got " + OptionValue::Quoted(text);
+            return false;
+        }
+        std::int64_t value = 0;
+        if (!OptionValue::ReadWhole(text.substr(begin, last ? std::string::npos : comma - begin), 0,
+                                    CommandLine::MAX_SIZE, value, error))
+            return false;
+        out[i] = static_cast<int>(value);
+        begin = comma + 1;
+    }
+    return true;
+}
 
 bool ReadNumbers(const CLI::App& app, const NumberTexts& text, CommandLine& out, std::string& error) {
     auto whole = [&](const char* name, const std::string& value, std::int64_t min, std::int64_t max, auto assign) {
@@ -50,6 +70,10 @@ bool ReadNumbers(const CLI::App& app, const NumberTexts& text, CommandLine& out,
     if (!whole("--scene-index", text.sceneIndex, 0, CommandLine::MAX_SCENE_INDEX,
                [&](std::int64_t v) { out.sceneIndex = static_cast<int>(v); }))
         return false;
+    if (app.count("--safe-area") > 0 && !ReadInsets(text.safeArea, out.safeArea, error)) {
+        error = "--safe-area: " + error;
+        return false;
+    }
     if (app.count("--seed") > 0 &&
         !OptionValue::ReadUnsigned(text.seed, std::numeric_limits<std::uint64_t>::max(), out.seed, error)) {
         error = "--seed: " + error;
@@ -108,6 +132,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
         ->type_name("DIR");
     app.add_option("--width", numbers.width, "Window or frame width in pixels (64 to 16384)")->type_name("W");
     app.add_option("--height", numbers.height, "Window or frame height in pixels (64 to 16384)")->type_name("H");
+    app.add_option("--safe-area", numbers.safeArea,
+                   "Safe-area insets in pixels from the left, top, right and bottom edges (e.g. 132,0,132,63)")
+        ->type_name("L,T,R,B");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

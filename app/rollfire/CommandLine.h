@@ -3,9 +3,10 @@
 //   rollfire [--scene NAME | --scene-index N | --scene-file PATH] [--headless] [--frames N]
 //            [--dt SECONDS] [--seed N] [--input FILE] [--report FILE] [--log-file FILE]
 //            [--screenshot FILE] [--content DIR] [--width W] [--height H]
-//            [--record FILE] [--replay FILE] [--autoplay]
+//            [--record FILE] [--replay FILE] [--autoplay] [--safe-area L,T,R,B]
 // Every value is checked here: a bad one is one line on stderr and exit code 2.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ struct CommandLine {
     std::string contentDir;
     int width = 1920;
     int height = 1080;
+    // Insets of the safe area from the left, top, right and bottom edges in pixels (as a notched
+    // phone reports them), so that layouts can be checked on a desktop.
+    std::array<int, 4> safeArea{0, 0, 0, 0};
 
     // The fixed frame time of a run, or none for real frame times (a windowed run without --dt or
     // --input). An input script is timed in frames, so it always runs on fixed frames, and so does a

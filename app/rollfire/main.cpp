@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     options.headless = headless;
     options.screenWidth = cl.width;
     options.screenHeight = cl.height;
+    options.safeArea = {cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};
     options.screenshotPath = cl.screenshotFile;
     Engine::InstallEngineSystems(runtime, options);
     if (!headless && (Engine::RenderSystem::Current() == nullptr || !Engine::RenderSystem::Current()->HasWindow())) {

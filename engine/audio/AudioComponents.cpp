@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
@@ -26,6 +27,9 @@ void RegisterAudioComponents() {
         .Field("rolloffMode", &AudioSource::rolloffMode)
         .Field("dopplerLevel", &AudioSource::dopplerLevel);
     ComponentRegistry::Register<AudioListener>();
+    ComponentRegistry::Register<MusicPlayer>()
+        .Field("volume", &MusicPlayer::volume)
+        .Field("fadeSeconds", &MusicPlayer::fadeSeconds);
 }
 
 }  // namespace Engine

@@ -16,6 +16,7 @@ namespace Engine {
 
 void InstallEngineSystems(Runtime& runtime, const EngineOptions& options) {
     Screen::SetSize(options.screenWidth, options.screenHeight);
+    Screen::SetSafeAreaInsets(options.safeArea);
     Browser::SetHeadless(options.headless);
     runtime.AddSystem<PhysicsSystem>();
     InstallRenderSystem(runtime, options);

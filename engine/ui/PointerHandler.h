@@ -26,6 +26,9 @@ public:
     virtual void OnPointerUp(const UiPointer& /*pointer*/, bool /*over*/) {}
     // The mouse came over or left the component (no press needed).
     virtual void OnPointerHover(bool /*over*/) {}
+    // False for touch-only handlers: the mouse passes through their graphic to what lies below (or
+    // to the world), as if it were not there.
+    virtual bool FollowsMouse() const { return true; }
 };
 
 }  // namespace Engine

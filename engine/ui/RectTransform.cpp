@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +21,18 @@ RectTransform* RectTransform::ParentRectTransform() const {
 
 UiRect RectTransform::ParentRect() const {
     RectTransform* parent = ParentRectTransform();
-    return parent != nullptr ? parent->Rect() : UiRect{};
+    if (parent == nullptr) return UiRect{};
+    UiRect rect = parent->Rect();
+    if (!safeArea || !parent->drivenByCanvas) return rect;
+    const Canvas* canvas = parent->Owner().GetComponent<Canvas>();
+    if (canvas == nullptr) return rect;
+    // The canvas covers the whole screen: its safe part is the screen's safe area in canvas units.
+    float units = 1.0f / canvas->ScaleFactor();
+    ScreenRect safe = Screen::SafeArea();
+    Vector2 low{safe.x * units, safe.y * units};
+    Vector2 high{(static_cast<float>(Screen::Width()) - safe.x - safe.width) * units,
+                 (static_cast<float>(Screen::Height()) - safe.y - safe.height) * units};
+    return {rect.min + low, rect.size - low - high};
 }
 
 UiRect RectTransform::Rect() const {

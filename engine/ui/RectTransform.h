@@ -6,6 +6,9 @@
 //   anchoredPosition        where the pivot sits, from the pivot's point of the anchor box
 //   sizeDelta               the rectangle's size minus the anchor box's size
 //
+// With `safeArea` set on a child of a root canvas the parent rectangle is the safe part of the screen
+// (Screen::SafeArea: clear of notches and system bars) instead of the whole canvas.
+//
 // So with anchors (0, 0)…(1, 1) and sizeDelta (0, 0) the rectangle covers the parent exactly; with
 // equal anchors sizeDelta is the plain size. Units are canvas units (reference pixels).
 //
@@ -31,6 +34,8 @@ struct UiRect {
 class RectTransform : public Component {
     ROLLFIRE_COMPONENT(RectTransform)
 public:
+    bool safeArea = false;
+
     Vector2 AnchorMin() const { return anchorMin; }
     Vector2 AnchorMax() const { return anchorMax; }
     Vector2 Pivot() const { return pivot; }

@@ -8,7 +8,9 @@
 #include "engine/ui/CanvasMeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/JoystickArea.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFitters.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -20,8 +22,8 @@ struct EnumNames<CanvasRenderMode> {
 };
 template <>
 struct EnumNames<CanvasScaleMode> {
-    static constexpr const char* const NAMES[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
-    static constexpr int COUNT = 2;
+    static constexpr const char* const NAMES[] = {"ConstantPixelSize", "ScaleWithScreenSize", "MatchByAspect"};
+    static constexpr int COUNT = 3;
 };
 template <>
 struct EnumNames<ImageType> {
@@ -74,7 +76,8 @@ void RegisterUiComponents() {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("safeArea", &RectTransform::safeArea);
     ComponentRegistry::Register<Canvas>()
         .Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)
@@ -129,6 +132,15 @@ void RegisterUiComponents() {
         .Field("keyboardInput", &Joystick::keyboardInput)
         .Field("gamepadInput", &Joystick::gamepadInput)
         .Field("handle", &Joystick::handle);
+    ComponentRegistry::Register<JoystickArea>().Field("joystick", &JoystickArea::joystick);
+    ComponentRegistry::Register<AspectCover>().Field("aspectRatio", &AspectCover::aspectRatio);
+    ComponentRegistry::Register<PortraitLayout>()
+        .Field("anchorMin", &PortraitLayout::anchorMin)
+        .Field("anchorMax", &PortraitLayout::anchorMax)
+        .Field("pivot", &PortraitLayout::pivot)
+        .Field("anchoredPosition", &PortraitLayout::anchoredPosition)
+        .Field("sizeDelta", &PortraitLayout::sizeDelta)
+        .Field("scale", &PortraitLayout::scale);
 }
 
 }  // namespace Engine

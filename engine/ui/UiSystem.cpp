@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -35,6 +36,17 @@ void ForEach(SceneObject* object, F&& fn) {
         if (c->IsDestroyRequested() || !c->Enabled()) continue;
         if (T* typed = dynamic_cast<T*>(c)) fn(*typed);
     }
+}
+
+// True when a handler on the object follows touches only.
+bool TouchOnly(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyRequested() || !c->Enabled()) continue;
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(c.get());
+            handler != nullptr && !handler->FollowsMouse())
+            return true;
+    }
+    return false;
 }
 
 // A button that does not react keeps every click target of its object from being clicked.
@@ -65,6 +77,7 @@ void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, b
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         blocks = blocks && group->blocksRaycasts;
     }
+    ForEach<LayoutController>(&object, [&](LayoutController& controller) { controller.ControlLayout(canvas); });
     if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
     if (Graphic* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled())
         elements.push_back({graphic, &canvas, alpha, blocks});
@@ -72,9 +85,10 @@ void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, b
     for (Transform* child : object.GetTransform().Children()) CollectObject(child->Owner(), canvas, alpha, blocks);
 }
 
-Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas) {
+Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas, bool mouse) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (mouse && TouchOnly(it->graphic->Owner())) continue;
         if (!it->graphic->Rect().ContainsWorldPoint(it->canvas->ScreenToWorld(screen))) continue;
         if (canvas != nullptr) *canvas = it->canvas;
         return it->graphic;
@@ -82,9 +96,9 @@ Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas) {
     return nullptr;
 }
 
-SceneObject* UiSystem::TargetAt(Vector2 screen, Canvas** canvas, bool& onUi) {
+SceneObject* UiSystem::TargetAt(Vector2 screen, Canvas** canvas, bool& onUi, bool mouse) {
     Canvas* hitCanvas = nullptr;
-    Graphic* hit = Raycast(screen, &hitCanvas);
+    Graphic* hit = Raycast(screen, &hitCanvas, mouse);
     if (canvas != nullptr) *canvas = hitCanvas;
     onUi = hit != nullptr;
     if (hit == nullptr) return nullptr;
@@ -112,7 +126,7 @@ UiPointer UiSystem::PointerFor(const Press& press, Vector2 screen) const {
 void UiSystem::Begin(long pointer, Vector2 screen) {
     Press press{pointer, nullptr, nullptr, false, false};
     Canvas* canvas = nullptr;
-    SceneObject* target = TargetAt(screen, &canvas, press.onUi);
+    SceneObject* target = TargetAt(screen, &canvas, press.onUi, pointer == UiPointer::MOUSE);
     press.target = target;
     press.canvas = canvas;
     UiPointer p = PointerFor(press, screen);
@@ -137,7 +151,7 @@ void UiSystem::End(Press& press, Vector2 screen) {
     std::erase_if(presses, [&](const Press& p) { return p.pointer == ended.pointer; });
     bool onUi = false;
     SceneObject* target = ended.target.Get();
-    bool over = target != nullptr && TargetAt(screen, nullptr, onUi) == target;
+    bool over = target != nullptr && TargetAt(screen, nullptr, onUi, ended.pointer == UiPointer::MOUSE) == target;
     UiPointer p = PointerFor(ended, screen);
     ForEach<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerUp(p, over); });
     if (ended.drivesPointer) {
@@ -178,7 +192,7 @@ void UiSystem::UpdateHover() {
     SceneObject* now = nullptr;
     if (Input::Touches().empty()) {
         bool onUi = false;
-        now = TargetAt(Input::PointerPosition(), nullptr, onUi);
+        now = TargetAt(Input::PointerPosition(), nullptr, onUi, true);
     }
     SceneObject* before = hovered.Get();
     if (now == before) return;

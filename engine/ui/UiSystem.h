@@ -38,8 +38,9 @@ public:
     void OnInput() override;
     void DrawOverlay(RenderQueue& queue, const CameraView& screen) override;
 
-    // The top-most graphic catching presses at a screen point, with its canvas; null when none.
-    Graphic* Raycast(Vector2 screen, Canvas** canvas = nullptr);
+    // The top-most graphic catching presses at a screen point, with its canvas; null when none. For
+    // the mouse, graphics of touch-only handlers (PointerHandler::FollowsMouse) do not count.
+    Graphic* Raycast(Vector2 screen, Canvas** canvas = nullptr, bool mouse = false);
     // The screen centre of the named active UI object's rectangle (objects with a click target first).
     bool LocateClickTarget(const std::string& objectName, Vector2& screenPoint);
     // Lets an input script's "click" events find UI objects by name.
@@ -62,7 +63,7 @@ private:
 
     void Collect();
     void CollectObject(SceneObject& object, Canvas& canvas, float alpha, bool blocks);
-    SceneObject* TargetAt(Vector2 screen, Canvas** canvas, bool& onUi);
+    SceneObject* TargetAt(Vector2 screen, Canvas** canvas, bool& onUi, bool mouse);
     void Begin(long pointer, Vector2 screen);
     void Move(Press& press, Vector2 screen);
     void End(Press& press, Vector2 screen);

@@ -10,6 +10,7 @@
 #include "game/flow/MainMenu.h"
 #include "game/flow/Puuo.h"
 #include "game/flow/PuuoButton.h"
+#include "game/flow/SceneMusic.h"
 #include "game/flow/UI_Controls.h"
 
 template <>
@@ -24,6 +25,7 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<LoaderCallback>().Field("isFirstUpdate", &LoaderCallback::isFirstUpdate);
     ComponentRegistry::Register<LoadingProgressBar>();
     ComponentRegistry::Register<MainMenu>();
+    ComponentRegistry::Register<SceneMusic>().Field("clip", &SceneMusic::clip);
     ComponentRegistry::Register<UI_Controls>();
     ComponentRegistry::Register<Puuo>();
     ComponentRegistry::Register<GameHandler_Setup>()

@@ -1,6 +1,10 @@
 #include "game/services/ConsentPrompt.h"
 
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdMediation.h"
 #include "game/services/UiBuild.h"
@@ -25,6 +29,16 @@ std::string Wrap(const std::string& text, std::size_t width) {
     return out;
 }
 
+// As many characters as the question's share of the panel holds (a narrow portrait panel wraps
+// sooner), at most LINE_CHARACTERS.
+std::size_t LineCharacters(const Engine::SceneObject& panel, float fontSize) {
+    const auto* rect = panel.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr || fontSize <= 0.0f) return ConsentPrompt::LINE_CHARACTERS;
+    float width = rect->Rect().size.x * 0.62f - 2.0f * fontSize;
+    auto fits = static_cast<std::size_t>(std::max(width / (fontSize * ConsentPrompt::CHARACTER_WIDTH), 20.0f));
+    return std::min(fits, ConsentPrompt::LINE_CHARACTERS);
+}
+
 }  // namespace
 
 Engine::SceneObject* ConsentPrompt::Build(Engine::Transform& parent, const UiBuild::Place& place, float fontSize,
@@ -32,7 +46,7 @@ Engine::SceneObject* ConsentPrompt::Build(Engine::Transform& parent, const UiBui
     Engine::Image* panel = UiBuild::Picture(parent, "ConsentPrompt", place, Engine::Color::FromBytes(30, 42, 58, 240));
     Engine::Transform& root = panel->Owner().GetTransform();
     UiBuild::Label(root, "Question", {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-2.0f * fontSize, 0}},
-                   Wrap(QUESTION, LINE_CHARACTERS), fontSize, Engine::TextAnchor::MiddleLeft)
+                   Wrap(QUESTION, LineCharacters(panel->Owner(), fontSize)), fontSize, Engine::TextAnchor::MiddleLeft)
         ->color = Engine::Color::FromBytes(203, 243, 240);
     auto choose = [answered](bool personalised) {
         return [answered, personalised] {

@@ -17,6 +17,8 @@ public:
         "you.";
 
     static constexpr std::size_t LINE_CHARACTERS = 84;
+    // A character's mean width in the UI font, as a share of the font size.
+    static constexpr float CHARACTER_WIDTH = 0.52f;
 
     // A panel under `parent` at `place`: the question on the left, the two answers on the right. It
     // runs `answered` after storing the choice.

@@ -57,6 +57,13 @@ double JsonNode::Number(const char* key, double fallback, double min, double max
     return Has(key) ? At(key).Number(min, max) : fallback;
 }
 
+bool JsonNode::Flag(const char* key, bool fallback) const {
+    if (!Has(key)) return fallback;
+    JsonNode node = At(key);
+    if (!node.value.is_boolean()) node.Fail("expected true or false");
+    return node.value.get<bool>();
+}
+
 std::uint64_t JsonNode::Unsigned() const {
     if (!value.is_number_unsigned()) Fail("expected a whole number of 0 or more");
     return value.get<std::uint64_t>();

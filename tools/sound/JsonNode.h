@@ -33,6 +33,8 @@ public:
     double Number(double min, double max) const;
     // An optional number member with its default.
     double Number(const char* key, double fallback, double min, double max) const;
+    // An optional true/false member with its default.
+    bool Flag(const char* key, bool fallback) const;
     std::uint64_t Unsigned() const;
     std::string String() const;
     // One of `choices`, returned as its index.

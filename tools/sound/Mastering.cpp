@@ -13,10 +13,17 @@ constexpr double SILENCE = 1e-9;
 // How fast the level that carries the mean correction follows the sound.
 constexpr double LEVEL_SMOOTHING_SECONDS = 0.005;
 
-void HighPass(std::vector<double>& samples, int sampleRate) {
+void HighPass(std::vector<double>& samples, int sampleRate, bool looped = false) {
     double r = std::exp(-2.0 * PI * DC_CUTOFF_HERTZ / sampleRate);
     double previousIn = 0.0;
     double previousOut = 0.0;
+    if (looped) {
+        // One round to settle the filter's state on the loop's own end.
+        for (double x : samples) {
+            previousOut = x - previousIn + r * previousOut;
+            previousIn = x;
+        }
+    }
     for (double& x : samples) {
         double y = x - previousIn + r * previousOut;
         previousIn = x;
@@ -56,6 +63,8 @@ void FadeAndCentre(std::vector<double>& samples, int sampleRate) {
     double offset = total > 0.0 ? sum / total : 0.0;
     for (std::size_t i = 0; i < n; ++i) samples[i] -= offset * weight[i];
 }
+// Peak to -1 dBFS, then 16-bit samples.
+std::vector<std::int16_t> Level(const std::vector<double>& samples);
 }  // namespace
 
 std::vector<std::int16_t> Master(std::vector<double> samples, int sampleRate) {
@@ -66,6 +75,19 @@ std::vector<std::int16_t> Master(std::vector<double> samples, int sampleRate) {
     RemoveMean(samples);
     HighPass(samples, sampleRate);
     FadeAndCentre(samples, sampleRate);
+    return Level(samples);
+}
+
+std::vector<std::int16_t> MasterLoop(std::vector<double> samples, int sampleRate) {
+    if (samples.empty()) throw SilentClipError();
+    RemoveMean(samples);
+    HighPass(samples, sampleRate, true);
+    RemoveMean(samples);
+    return Level(samples);
+}
+
+namespace {
+std::vector<std::int16_t> Level(const std::vector<double>& samples) {
     double peak = 0.0;
     for (double x : samples) peak = std::max(peak, std::fabs(x));
     if (peak < SILENCE) throw SilentClipError();
@@ -76,5 +98,7 @@ std::vector<std::int16_t> Master(std::vector<double> samples, int sampleRate) {
     }
     return out;
 }
+
+}  // namespace
 
 }  // namespace SoundTool

@@ -19,5 +19,8 @@ public:
 
 // Throws SilentClipError when nothing is left to level.
 std::vector<std::int16_t> Master(std::vector<double> samples, int sampleRate);
+// The same for a loop: the high-pass runs as if the loop had already played once (so its end
+// leads into its start without a step) and there are no fades.
+std::vector<std::int16_t> MasterLoop(std::vector<double> samples, int sampleRate);
 
 }  // namespace SoundTool

@@ -105,6 +105,9 @@ struct Variant {
 struct Recipe {
     std::string file;  // where it came from, for messages
     double length = 0.5;
+    // A loop: what sounds past `length` (release and reverb tails) wraps round onto its start and
+    // the clip has no fades, so that it plays seamlessly again and again.
+    bool loop = false;
     std::vector<Layer> layers;
     std::vector<FilterStage> filters;  // on the mix
     double drive = 0.0;               // on the mix

@@ -10,7 +10,7 @@
 
 namespace SoundTool {
 namespace {
-constexpr double MAX_SECONDS = 10.0;
+constexpr double MAX_SECONDS = 40.0;  // the longest music loop
 constexpr double MIN_HERTZ = 10.0;
 constexpr double MAX_HERTZ = 20000.0;
 constexpr double MAX_GAIN = 10.0;
@@ -154,10 +154,11 @@ Recipe ParseRecipe(const std::string& text, const std::string& file) {
         throw RecipeError(file, "", std::string("not valid JSON: ") + e.what());
     }
     JsonNode root(json, "", file);
-    root.AllowOnly({"length", "layers", "filters", "drive", "reverb", "vary", "variants"});
+    root.AllowOnly({"length", "loop", "layers", "filters", "drive", "reverb", "vary", "variants"});
     Recipe recipe;
     recipe.file = file;
     recipe.length = root.At("length").Number(0.01, MAX_SECONDS);
+    recipe.loop = root.Flag("loop", false);
     JsonNode layers = root.At("layers");
     for (std::size_t i = 0, n = layers.Size(); i < n; ++i) recipe.layers.push_back(ParseLayer(layers.Item(i)));
     if (recipe.layers.empty()) layers.Fail("expected at least one layer");

@@ -13,6 +13,8 @@ namespace SoundTool {
 namespace {
 // Keeps each layer's noise stream apart from its neighbours' for the same variant seed.
 constexpr std::uint64_t LAYER_SEED_STRIDE = 0x9E3779B97F4A7C15ull;
+// How long a loop's notes and reverb may ring on past its end.
+constexpr double LOOP_TAIL_SECONDS = 4.0;
 
 void ScaleGlide(Glide& glide, double value, double time) {
     glide.from *= value;
@@ -88,7 +90,9 @@ Recipe ApplyVariant(const Recipe& recipe, const Variant& variant) {
 }
 
 std::vector<double> RenderMix(const Recipe& applied, std::uint64_t seed) {
-    std::vector<double> mix(static_cast<std::size_t>(std::lround(applied.length * SAMPLE_RATE)), 0.0);
+    const auto length = static_cast<std::size_t>(std::lround(applied.length * SAMPLE_RATE));
+    std::vector<double> mix(length + (applied.loop ? static_cast<std::size_t>(LOOP_TAIL_SECONDS * SAMPLE_RATE) : 0),
+                            0.0);
     for (std::size_t i = 0; i < applied.layers.size(); ++i) {
         RenderLayer(applied.layers[i], seed + LAYER_SEED_STRIDE * (i + 1), mix);
     }
@@ -98,12 +102,17 @@ std::vector<double> RenderMix(const Recipe& applied, std::uint64_t seed) {
         mix[n] = Saturate(Filter(filters, applied.filters, t, mix[n]), applied.drive);
     }
     ApplyReverb(applied.reverb, SAMPLE_RATE, mix);
+    if (applied.loop) {
+        // The tail is what the next round would still hear of this one: fold it onto the start.
+        for (std::size_t n = length; n < mix.size(); ++n) mix[n % length] += mix[n];
+        mix.resize(length);
+    }
     return mix;
 }
 
 std::vector<std::int16_t> RenderClip(const Recipe& recipe, const Variant& variant) {
     std::vector<double> mix = RenderMix(ApplyVariant(recipe, variant), variant.seed);
-    return Master(mix, SAMPLE_RATE);
+    return recipe.loop ? MasterLoop(std::move(mix), SAMPLE_RATE) : Master(std::move(mix), SAMPLE_RATE);
 }
 
 }  // namespace SoundTool

@@ -17,17 +17,39 @@ void SampleLauncher::OnCreate() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         bool inBuild = Engine::SceneManager::BuildIndexOf(entries[i].scene) >= 0;
         available.push_back(inBuild);
-        AddEntry(entries[i], static_cast<int>(i), static_cast<int>(entries.size()), inBuild);
+        AddEntry(entries[i], inBuild);
+    }
+    OnUpdate();
+}
+
+void SampleLauncher::OnUpdate() {
+    const auto* rect = Owner().GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return;
+    Engine::UiRect area = rect->ParentRect();
+    bool portrait = area.size.y > area.size.x;
+    if (static_cast<int>(portrait) != placedPortrait) Place(portrait);
+}
+
+void SampleLauncher::Place(bool portrait) {
+    placedPortrait = portrait ? 1 : 0;
+    // Columns of `rows` entries, centred as a group.
+    const int count = static_cast<int>(buttons.size());
+    const int rows = portrait ? (count + PORTRAIT_COLUMNS - 1) / PORTRAIT_COLUMNS : ROWS;
+    if (rows == 0) return;
+    const int columns = (count + rows - 1) / rows;
+    for (int index = 0; index < count; ++index) {
+        Engine::RectTransform* button = buttons[static_cast<std::size_t>(index)].Get();
+        if (button == nullptr) continue;
+        const int column = index / rows;
+        const int row = index % rows;
+        button->SetAnchoredPosition(
+            {(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * COLUMN_SPACING,
+             -static_cast<float>(row) * ROW_SPACING});
     }
 }
 
-void SampleLauncher::AddEntry(const SampleEntry& entry, int index, int count, bool inBuild) {
-    // Columns of ROWS entries, centred as a group.
-    const int columns = (count + ROWS - 1) / ROWS;
-    const int column = index / ROWS;
-    const int row = index % ROWS;
-    Engine::Vector2 position{(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * COLUMN_SPACING,
-                             -static_cast<float>(row) * ROW_SPACING};
+void SampleLauncher::AddEntry(const SampleEntry& entry, bool inBuild) {
+    Engine::Vector2 position;
     std::string scene = entry.scene;
     DebugButtonLook look;
     look.size = {600, 80};
@@ -36,6 +58,7 @@ void SampleLauncher::AddEntry(const SampleEntry& entry, int index, int count, bo
         CreateDebugButton(GetTransform(), position, "", [scene] { Engine::SceneManager::LoadScene(scene); }, look);
     Engine::SceneObject& object = kit->Owner();
     object.SetName(scene);
+    buttons.emplace_back(object.GetComponent<Engine::RectTransform>());
     // The button's own label is replaced by a name line and a description line.
     if (Engine::Transform* label = object.GetTransform().Find("text")) label->Owner().SetActive(false);
     auto line = [&object](const char* name, const std::string& text, float y, float size, bool bold, Engine::Color color) {

@@ -172,6 +172,11 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
         {"--seed -1", "rollfire: --seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
         {"--seed 18446744073709551616",
          "rollfire: --seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        // Safe-area insets: four whole pixel counts.
+        {"--safe-area 1,2,3", "rollfire: --safe-area: expected four pixel insets L,T,R,B, got '1,2,3'"},
+        {"--safe-area 1,2,3,4,5", "rollfire: --safe-area: expected four pixel insets L,T,R,B, got '1,2,3,4,5'"},
+        {"--safe-area 1,-2,3,4", "rollfire: --safe-area: expected a whole number from 0 to 16384, got '-2'"},
+        {"--safe-area 1,,3,4", "rollfire: --safe-area: expected a whole number from 0 to 16384, got ''"},
         // Frame times: finite, within bounds.
         {"--dt nan", "rollfire: --dt: " + dtRange + "'nan'"},
         {"--dt -nan", "rollfire: --dt: " + dtRange + "'-nan'"},
@@ -192,8 +197,10 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
         {"--record ''", "rollfire: --record: expected a value, got ''"},
         {"--replay ''", "rollfire: --replay: expected a value, got ''"},
         // A replay brings its own seed, frame time, frames and input.
-        {"--replay r.json --seed 3", "rollfire: --replay gives the run's seed, frame time, frames and input: drop --seed"},
-        {"--replay r.json --dt 0.1", "rollfire: --replay gives the run's seed, frame time, frames and input: drop --dt"},
+        {"--replay r.json --seed 3",
+         "rollfire: --replay gives the run's seed, frame time, frames and input: drop --seed"},
+        {"--replay r.json --dt 0.1",
+         "rollfire: --replay gives the run's seed, frame time, frames and input: drop --dt"},
         {"--replay r.json --frames 9",
          "rollfire: --replay gives the run's seed, frame time, frames and input: drop --frames"},
         {"--replay r.json --input i.json",
@@ -224,6 +231,7 @@ TEST(CommandLine, ValuesAtTheirBoundsRunAndTheFrameTimeIsTheOneAsked) {
         {"--frames 2 --dt 0x1p-4", 2, 0.125},  // a hexadecimal number is still a finite number
         {"--frames +2 --seed 18446744073709551615", 2, 2.0 / 60.0},
         {"--frames 2 --seed 0 --width 64 --height 16384", 2, 2.0 / 60.0},
+        {"--frames 2 --safe-area 132,0,132,63", 2, 2.0 / 60.0},
     };
     for (const Case& c : cases) {
         std::string report = TempFile("bounds.json");

@@ -128,4 +128,24 @@ TEST(WeaponShots, AreTellApartByLengthWeightAndTexture) {
     EXPECT_LT(SoundCheck::DifferenceCorrelation(pistol.samples, shotgun.samples), MAX_TAKE_CORRELATION);
 }
 
+// The music loops: 16 to 30 s, levelled, and seamless: the step from the last sample back to the
+// first is no bigger than the steps the music takes anyway.
+TEST(ContentMusic, LoopsAreLevelledAndSeamless) {
+    for (const char* name : {"Music_Menu", "Music_Level"}) {
+        WavData wav = SoundTool::ReadWav(SoundCheck::ContentMusic() / (std::string(name) + ".wav"));
+        ASSERT_FALSE(wav.samples.empty()) << name;
+        EXPECT_EQ(wav.sampleRate, SAMPLE_RATE);
+        EXPECT_GE(Seconds(wav), 16.0) << name;
+        EXPECT_LE(Seconds(wav), 30.0) << name;
+        EXPECT_NEAR(SoundCheck::Decibels(SoundCheck::Peak(wav.samples)), -1.0, PEAK_TOLERANCE_DB) << name;
+        EXPECT_LT(std::abs(SoundCheck::Mean(wav.samples)), MAX_MEAN) << name;
+        std::vector<int> steps;
+        for (std::size_t i = 1; i < wav.samples.size(); ++i)
+            steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+        int usual = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), usual) << name << ": a click at the loop point";
+    }
+}
+
 }  // namespace

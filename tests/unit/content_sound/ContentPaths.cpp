@@ -14,6 +14,7 @@ std::filesystem::path FromEnvironment(const char* name) {
 }  // namespace
 
 std::filesystem::path ContentSounds() { return FromEnvironment("ROLLFIRE_CONTENT") / "Sounds"; }
+std::filesystem::path ContentMusic() { return FromEnvironment("ROLLFIRE_CONTENT") / "Music"; }
 std::filesystem::path RecipeFolder() { return FromEnvironment("ROLLFIRE_SOURCE") / "content" / "sounds"; }
 
 }  // namespace SoundCheck

@@ -7,5 +7,6 @@ namespace SoundCheck {
 
 std::filesystem::path ContentSounds();  // <content root>/Sounds
 std::filesystem::path RecipeFolder();   // <source>/content/sounds
+std::filesystem::path ContentMusic();   // <content root>/Music
 
 }  // namespace SoundCheck

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "layers[0].filters[0].type", "not one of"},
         BrokenRecipe{"NoLayers", R"({ "length": 0.2, "layers": [], "variants": [ { "clip": "A" } ] })", "layers",
                      "at least one layer"},
+        BrokenRecipe{"LoopNotAFlag", Recipe(SINE, R"([ { "clip": "A" } ])", R"("loop": "yes",)"), "loop", "expected true or false"},
         BrokenRecipe{"NoVariants", Recipe(SINE, "[]"), "variants", "at least one variant"},
         BrokenRecipe{"BadClipName", Recipe(SINE, R"([ { "clip": "Pistol Fire" } ])"), "variants[0].clip", "not a clip name"},
         BrokenRecipe{"ClipTwice", Recipe(SINE, R"([ { "clip": "A" }, { "clip": "A" } ])"), "variants[1].clip", "listed twice"},

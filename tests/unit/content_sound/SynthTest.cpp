@@ -146,6 +146,31 @@ TEST(RenderMix, PlacesEachStartOfALayer) {
     EXPECT_GT(energy(0.3, 0.32), 1.0);
 }
 
+TEST(RenderClip, ALoopWrapsItsTailOntoItsStartAndHasNoFades) {
+    // A tone that starts 0.1 s before the end and rings for 0.3 s: as a loop its last 0.2 s sound at the
+    // start and the end runs into the start without a step; as a plain clip the start is silent.
+    const std::string layers = R"("layers": [ { "wave": "sine", "freq": 220, "start": 0.4,
+        "envelope": [[0, 0], [0.01, 1], [0.25, 1], [0.3, 0]] } ], "variants": [ { "clip": "A" } ] })";
+    Recipe loop = ParseRecipe(R"({ "length": 0.5, "loop": true, )" + layers, "loop.json");
+    Recipe plain = ParseRecipe(R"({ "length": 0.5, )" + layers, "plain.json");
+    auto looped = RenderClip(loop, loop.variants[0]);
+    auto cut = RenderClip(plain, plain.variants[0]);
+    ASSERT_EQ(looped.size(), static_cast<std::size_t>(0.5 * SAMPLE_RATE));
+    ASSERT_EQ(cut.size(), looped.size());
+    auto peak = [](const std::vector<std::int16_t>& s, double from, double to) {
+        int most = 0;
+        for (auto n = static_cast<std::size_t>(from * SAMPLE_RATE); n < static_cast<std::size_t>(to * SAMPLE_RATE); ++n)
+            most = std::max(most, std::abs(static_cast<int>(s[n])));
+        return most;
+    };
+    EXPECT_GT(peak(looped, 0.0, 0.15), 20000);
+    EXPECT_LT(peak(cut, 0.0, 0.15), 100);
+    // 220 Hz at full level moves at most 2π·220/48000 of full scale a sample: the seam is no bigger.
+    int step = std::abs(static_cast<int>(looped.front()) - static_cast<int>(looped.back()));
+    EXPECT_LT(step, static_cast<int>(32767 * 2 * PI * 220 / SAMPLE_RATE) + 50);
+    EXPECT_GT(peak(looped, 0.495, 0.5), 20000) << "a loop is not faded out at its end";
+}
+
 class WavFile : public ::testing::Test {
 protected:
     std::filesystem::path path = std::filesystem::temp_directory_path() /

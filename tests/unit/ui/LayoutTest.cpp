@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScalerTest,
                                            ScalerCase{{2560, 1080}, 1.0f, CanvasScaleMode::ScaleWithScreenSize, 1.0f},
                                            ScalerCase{{2560, 1080}, 0.5f, CanvasScaleMode::ScaleWithScreenSize, 1.1547005f},
                                            ScalerCase{{1080, 1920}, 0.0f, CanvasScaleMode::ScaleWithScreenSize, 0.5625f},
-                                           ScalerCase{{800, 600}, 0.0f, CanvasScaleMode::ConstantPixelSize, 1.5f}));
+                                           ScalerCase{{800, 600}, 0.0f, CanvasScaleMode::ConstantPixelSize, 1.5f},
+                                           // by aspect: the whole reference always fits, turned for portrait
+                                           ScalerCase{{2340, 1080}, 0.0f, CanvasScaleMode::MatchByAspect, 1.0f},
+                                           ScalerCase{{1024, 768}, 0.0f, CanvasScaleMode::MatchByAspect, 1024.0f / 1920.0f},
+                                           ScalerCase{{1080, 1920}, 0.0f, CanvasScaleMode::MatchByAspect, 1.0f},
+                                           ScalerCase{{768, 1024}, 0.0f, CanvasScaleMode::MatchByAspect, 1024.0f / 1920.0f},
+                                           ScalerCase{{3840, 2160}, 0.0f, CanvasScaleMode::MatchByAspect, 2.0f}));
 
 struct AnchorCase {
     int screenW, screenH;

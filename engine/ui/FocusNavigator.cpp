@@ -22,8 +22,10 @@ constexpr float OUTLINE_OFFSET = 6.0f;  // outside the rectangle
 
 const Vector2 DIRECTIONS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
 
-void ScreenBox(const SceneObject& object, const Canvas& canvas, Vector2& min, Vector2& max) {
+// False when the object has no rectangle any more (being destroyed).
+bool ScreenBox(const SceneObject& object, const Canvas& canvas, Vector2& min, Vector2& max) {
     const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) return false;
     Vector2 corners[4];
     rect->WorldCorners(corners);
     min = max = canvas.WorldToScreen(corners[0]);
@@ -32,6 +34,7 @@ void ScreenBox(const SceneObject& object, const Canvas& canvas, Vector2& min, Ve
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
+    return true;
 }
 
 void AddBox(RenderQueue& queue, int sortingOrder, Vector2 min, Vector2 max) {
@@ -63,7 +66,7 @@ void FocusNavigator::AddFocusable(SceneObject& object, Canvas& canvas, FocusScop
 const FocusNavigator::Candidate* FocusNavigator::Find(const SceneObject* object) const {
     if (object == nullptr) return nullptr;
     for (const Candidate& c : candidates)
-        if (c.object.Get() == object && c.canvas) return &c;
+        if (c.object.Get() == object && c.canvas && !object->IsDestroyRequested()) return &c;
     return nullptr;
 }
 
@@ -96,10 +99,11 @@ void FocusNavigator::Remember() {
     memory.push_back({scope, focused});
 }
 
-Vector2 FocusNavigator::ScreenCenter(const Candidate& c) const {
+bool FocusNavigator::ScreenCenter(const Candidate& c, Vector2& center) const {
     Vector2 min, max;
-    ScreenBox(*c.object, *c.canvas, min, max);
-    return (min + max) * 0.5f;
+    if (!c.object || !c.canvas || c.object->IsDestroyRequested() || !ScreenBox(*c.object, *c.canvas, min, max)) return false;
+    center = (min + max) * 0.5f;
+    return true;
 }
 
 int FocusNavigator::HeldDirection(Vector2& direction) const {
@@ -180,12 +184,14 @@ void FocusNavigator::Move(Vector2 direction) {
     }
     // The nearest candidate ahead, preferring those in line: distance ahead plus twice the distance
     // across.
-    Vector2 origin = ScreenCenter(*from);
+    Vector2 origin;
+    if (!ScreenCenter(*from, origin)) return;
     const Candidate* best = nullptr;
     float bestScore = 0.0f;
     for (const Candidate& c : candidates) {
-        if (c.object.Get() == current) continue;
-        Vector2 d = ScreenCenter(c) - origin;
+        Vector2 center;
+        if (c.object.Get() == current || !ScreenCenter(c, center)) continue;
+        Vector2 d = center - origin;
         float ahead = d.x * direction.x + d.y * direction.y;
         if (ahead <= 1.0f) continue;
         float across = std::fabs(d.x * direction.y - d.y * direction.x);
@@ -238,7 +244,7 @@ void FocusNavigator::Draw(RenderQueue& queue) const {
     const Candidate* c = visible ? Find(focused.Get()) : nullptr;
     if (c == nullptr) return;
     Vector2 min, max;
-    ScreenBox(*c->object, *c->canvas, min, max);
+    if (!ScreenBox(*c->object, *c->canvas, min, max)) return;
     float scale = c->canvas->ScaleFactor();
     float offset = OUTLINE_OFFSET * scale;
     float width = std::max(OUTLINE_WIDTH * scale, 2.0f);

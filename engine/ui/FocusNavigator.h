@@ -56,7 +56,8 @@ private:
 
     const Candidate* Find(const SceneObject* object) const;
     SceneObject* DefaultFocus() const;
-    Vector2 ScreenCenter(const Candidate& c) const;
+    // False when the candidate is gone or going.
+    bool ScreenCenter(const Candidate& c, Vector2& center) const;
     void Move(Vector2 direction);
     void Cycle(int step);
     void Submit();

@@ -20,10 +20,7 @@ void LocalizedText::OnCreate() {
     Refresh();
 }
 
-void LocalizedText::OnDestroy() {
-    Engine::Settings::Changed().Unsubscribe(subscription);
-    subscription = 0;
-}
+LocalizedText::~LocalizedText() { Engine::Settings::Changed().Unsubscribe(subscription); }
 
 void LocalizedText::SetKey(const std::string& newKey) {
     key = newKey;

@@ -30,7 +30,8 @@ public:
     void OnCreate() override;
     // Fits again when the rectangle's width changed (the screen's shape, a layout).
     void OnUpdate() override;
-    void OnDestroy() override;
+    // Unsubscribes here rather than in OnDestroy: a world torn down deletes components without it.
+    ~LocalizedText() override;
 
 private:
     Engine::SubscriptionId subscription = 0;

@@ -117,10 +117,7 @@ void SettingsScreen::OnCreate() {
     });
 }
 
-void SettingsScreen::OnDestroy() {
-    Engine::Settings::Changed().Unsubscribe(languageSubscription);
-    languageSubscription = 0;
-}
+SettingsScreen::~SettingsScreen() { Engine::Settings::Changed().Unsubscribe(languageSubscription); }
 
 void SettingsScreen::OnUpdate() { Layout(false); }
 

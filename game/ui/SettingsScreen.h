@@ -36,7 +36,8 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
+    // Unsubscribes here rather than in OnDestroy: a world torn down deletes components without it.
+    ~SettingsScreen() override;
 
     void ShowPage(SettingsRows::Page page);
     SettingsRows::Page CurrentPage() const { return page; }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ui/LiveAudioSettings.h"
-#include "game/ui/LocalizedText.h"
+#include "game/settings/LocalizedText.h"
 #include "game/ui/OpenSettings.h"
 #include "game/ui/SettingsScreen.h"
 

@@ -21,7 +21,7 @@
 #include "game/services/UiBuild.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/Strings.h"
-#include "game/ui/LocalizedText.h"
+#include "game/settings/LocalizedText.h"
 
 namespace {
 

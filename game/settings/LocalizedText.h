@@ -1,7 +1,8 @@
 #pragma once
 // Sets the Text on its object from the string table by `key`, and again whenever the language
 // setting changes, so every label follows a language switch at once. With `fitWidth` a text wider than
-// its rectangle is drawn smaller (down to half its font size), so a longer language still fits.
+// its rectangle is drawn smaller (down to half its font size), so a longer language still fits; with
+// `wrapColumns` the text is broken between words before that many characters a line.
 
 #include <string>
 
@@ -17,6 +18,11 @@ class LocalizedText : public Engine::Component {
 public:
     std::string key;
     bool fitWidth = false;
+    int wrapColumns = 0;
+
+    // Breaks `text` between words so that no line runs past `columns` characters (a longer word
+    // stays whole).
+    static std::string Wrap(const std::string& text, std::size_t columns);
 
     // Sets the font size to `fullSize`, or smaller (not below half) until the text fits the width of
     // its rectangle.

@@ -1,4 +1,4 @@
-#include "game/ui/LocalizedText.h"
+#include "game/settings/LocalizedText.h"
 
 #include <algorithm>
 
@@ -31,6 +31,7 @@ void LocalizedText::Refresh() {
     Engine::Text* text = Owner().GetComponent<Engine::Text>();
     if (text == nullptr || key.empty()) return;
     text->text = PlayerSettings::Strings::Get(key);
+    if (wrapColumns > 0) text->text = Wrap(text->text, static_cast<std::size_t>(wrapColumns));
     if (fitWidth) {
         fittedWidth = text->Rect().Rect().size.x;
         FitToWidth(*text, fullSize);
@@ -41,6 +42,23 @@ void LocalizedText::OnUpdate() {
     if (!fitWidth) return;
     Engine::Text* text = Owner().GetComponent<Engine::Text>();
     if (text != nullptr && text->Rect().Rect().size.x != fittedWidth) Refresh();
+}
+
+std::string LocalizedText::Wrap(const std::string& text, std::size_t columns) {
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::string::npos;
+    for (char c : text) {
+        if (c == '\n') lineStart = out.size() + 1;
+        if (c == ' ') lastSpace = out.size();
+        out += c;
+        if (out.size() - lineStart > columns && lastSpace != std::string::npos && lastSpace >= lineStart) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
 }
 
 void LocalizedText::FitToWidth(Engine::Text& text, float size) {

@@ -1,0 +1,41 @@
+// Menus without a pointer: each scene's focus starts on its first button, Enter or the gamepad's south
+// button presses it, Escape or the east button goes back where there is a way back.
+
+#include <functional>
+
+#include "engine/scene/SceneManager.h"
+#include "tests/scene/ui/SettingsFixture.h"
+
+namespace SettingsTest {
+namespace {
+
+class MenuNavigationTest : public SettingsFixture {};
+
+TEST_F(MenuNavigationTest, EachMenuStartsOnItsFirstButtonAndItsKeysLeadOn) {
+    const struct {
+        const char* scene;
+        const char* firstFocus;
+        std::function<void()> act;
+        const char* sceneAfter;  // Play goes through "Loading", which may be done by then
+    } cases[] = {
+        {"MainMenu", "playBtn", [this] { Tap(Engine::KeyCode::Return); }, "Loading"},
+        {"MainMenu", "playBtn", [this] { session.TapGamepad("a"); }, "Loading"},
+        {"Samples", "GuestSpritesheet", [this] { Tap(Engine::KeyCode::Escape); }, "MainMenu"},
+        {"Samples", "GuestSpritesheet", [this] { session.TapGamepad("b"); }, "MainMenu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " to " + c.sceneAfter);
+        ASSERT_TRUE(session.Load(c.scene));
+        session.Frames(2);
+        ASSERT_NE(Focus().Focused(), nullptr);
+        EXPECT_EQ(Focus().Focused()->Name(), c.firstFocus);
+        c.act();
+        session.Frames(3);
+        const std::string& now = Engine::SceneManager::ActiveSceneName();
+        if (std::string(c.sceneAfter) == "Loading") EXPECT_TRUE(now == "Loading" || now == "GameScene") << now;
+        else EXPECT_EQ(now, c.sceneAfter);
+    }
+}
+
+}  // namespace
+}  // namespace SettingsTest

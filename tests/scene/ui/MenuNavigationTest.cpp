@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/services/load_ids.h"
 #include "tests/scene/ui/SettingsFixture.h"
 
 namespace SettingsTest {
@@ -35,6 +37,25 @@ TEST_F(MenuNavigationTest, EachMenuStartsOnItsFirstButtonAndItsKeysLeadOn) {
         if (std::string(c.sceneAfter) == "Loading") EXPECT_TRUE(now == "Loading" || now == "GameScene") << now;
         else EXPECT_EQ(now, c.sceneAfter);
     }
+}
+
+TEST_F(MenuNavigationTest, TheStartScenesRetryIsFocusedAndPressedByEnter) {
+    ASSERT_TRUE(session.Load("Start"));
+    auto* loader = Engine::SceneObject::Find("Start")->GetComponent<load_ids>();
+    ASSERT_NE(loader, nullptr);
+    loader->url = "config/NoSuchFile.json";
+    Engine::LogCapture log;
+    auto errorShown = [] { return Engine::SceneObject::Find("ErrorPanel") != nullptr; };
+    for (int i = 0; i < 60 && !errorShown(); ++i) session.Frames(1);
+    ASSERT_TRUE(errorShown());
+    session.Frames(1);
+    ASSERT_NE(Focus().Focused(), nullptr);
+    EXPECT_EQ(Focus().Focused()->Name(), "Retry");
+    EXPECT_EQ(TextOf("ErrorPanel/Retry/Label"), "Retry");
+    EXPECT_EQ(log.Count("[LoadIds] Error: "), 1);
+    Tap(Engine::KeyCode::Return);  // fetches again, and fails again
+    for (int i = 0; i < 60 && log.Count("[LoadIds] Error: ") < 2; ++i) session.Frames(1);
+    EXPECT_EQ(log.Count("[LoadIds] Error: "), 2);
 }
 
 }  // namespace

@@ -106,11 +106,16 @@ TEST_F(ValueControlsTest, SwitchFlipsOnClickSetsByDirectionAndShowsItsState) {
     EXPECT_TRUE(toggle->OnAdjust(-1));
     EXPECT_FALSE(toggle->IsOn());
     EXPECT_EQ(knob.AnchorMin().x, 0.0f);
-    toggle->Owner().AddComponent<CanvasGroup>()->interactable = false;
+    CanvasGroup* group = toggle->Owner().AddComponent<CanvasGroup>();
+    group->interactable = false;
     PressAt({960, 540});
     Release();
     EXPECT_FALSE(toggle->IsOn());
-    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    group->SetEnabled(false);  // a group switched off holds nothing back
+    PressAt({960, 540});
+    Release();
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(ValueControlsTest, ChoiceStepsByTheHalfClickedAndWrapsAround) {

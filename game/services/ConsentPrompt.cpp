@@ -9,16 +9,9 @@
 namespace Ads {
 namespace {
 
-Engine::Text* Localized(Engine::Text* text, const char* key, int wrapColumns = 0) {
-    auto* localized = text->Owner().AddComponent<LocalizedText>();
-    localized->wrapColumns = wrapColumns;
-    localized->fitWidth = wrapColumns == 0;
-    localized->SetKey(key);
-    return text;
-}
-
 void LocalizeButton(Engine::SceneObject& button, const char* key) {
-    if (Engine::Transform* label = button.GetTransform().Find("Label")) Localized(label->Owner().GetComponent<Engine::Text>(), key);
+    if (Engine::Transform* label = button.GetTransform().Find("Label"))
+        LocalizedText::Attach(*label->Owner().GetComponent<Engine::Text>(), key);
 }
 
 }  // namespace
@@ -31,7 +24,7 @@ Engine::SceneObject* ConsentPrompt::Build(Engine::Transform& parent, const UiBui
         UiBuild::Label(root, "Question", {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-2.0f * fontSize, 0}}, "",
                        fontSize, Engine::TextAnchor::MiddleLeft);
     question->color = Engine::Color::FromBytes(203, 243, 240);
-    Localized(question, QUESTION, static_cast<int>(LINE_CHARACTERS));
+    LocalizedText::Attach(*question, QUESTION, false, static_cast<int>(LINE_CHARACTERS));
     auto choose = [answered](bool personalised) {
         return [answered, personalised] {
             Mediation::SetUserConsent(personalised);

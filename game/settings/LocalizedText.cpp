@@ -44,6 +44,14 @@ void LocalizedText::OnUpdate() {
     if (text != nullptr && text->Rect().Rect().size.x != fittedWidth) Refresh();
 }
 
+LocalizedText& LocalizedText::Attach(Engine::Text& text, const std::string& key, bool fit, int wrap) {
+    auto* localized = text.Owner().AddComponent<LocalizedText>();
+    localized->fitWidth = fit;
+    localized->wrapColumns = wrap;
+    localized->SetKey(key);
+    return *localized;
+}
+
 std::string LocalizedText::Wrap(const std::string& text, std::size_t columns) {
     std::string out;
     std::size_t lineStart = 0;

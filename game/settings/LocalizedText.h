@@ -24,6 +24,8 @@ public:
     // stays whole).
     static std::string Wrap(const std::string& text, std::size_t columns);
 
+    // Puts a LocalizedText showing `key` on the text's object (UI made by code).
+    static LocalizedText& Attach(Engine::Text& text, const std::string& key, bool fitWidth = true, int wrapColumns = 0);
     // Sets the font size to `fullSize`, or smaller (not below half) until the text fits the width of
     // its rectangle.
     static void FitToWidth(Engine::Text& text, float fullSize);

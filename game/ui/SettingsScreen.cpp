@@ -20,8 +20,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/services/UiBuild.h"
 #include "game/settings/GameSettings.h"
-#include "game/settings/Strings.h"
 #include "game/settings/LocalizedText.h"
+#include "game/settings/Strings.h"
 
 namespace {
 
@@ -39,6 +39,7 @@ constexpr float HEADER = 250.0f;         // title and tabs above the page
 constexpr float ROW_HEIGHT = 84.0f;
 constexpr float ROW_PITCH = 88.0f;
 constexpr float CONTROL_WIDTH = 520.0f;
+constexpr float SWITCH_WIDTH = 300.0f;  // a switch needs less, so its label gets more
 constexpr float CONTROL_HEIGHT = 76.0f;
 constexpr float VALUE_WIDTH = 140.0f;
 constexpr float LABEL_FONT = 34.0f;
@@ -54,9 +55,9 @@ Place At(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, 
     return {anchorMin, anchorMax, pivot, position, size};
 }
 
-Engine::Text* Localized(Engine::Text* text, const std::string& key) {
-    text->Owner().AddComponent<LocalizedText>()->SetKey(key);
-    return text;
+// Shown from the string table, shrunk to fit its rectangle.
+void Localize(Engine::Text* text, const std::string& key) {
+    if (text != nullptr) LocalizedText::Attach(*text, key);
 }
 
 // The root canvas above `from`.
@@ -111,7 +112,7 @@ void SettingsScreen::OnCreate() {
     Build();
     ShowPage(Page::Audio);
     Layout(true);
-    // After the labels' own subscriptions, so that they hold the new texts when this one refits them.
+    // Option names, values and switch states follow a language switch (the labels follow by themselves).
     languageSubscription = Engine::Settings::Changed().Subscribe([this](const void*, const Engine::SettingChange& change) {
         if (change.key == PlayerSettings::LANGUAGE) OnLanguageChanged();
     });
@@ -131,12 +132,12 @@ void SettingsScreen::Build() {
     Engine::Text* title = Ads::UiBuild::Label(p, "Title", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-560, 90}), "", 60.0f);
     title->bold = true;
     title->color = TEXT;
-    Fit(Localized(title, "settings.title"));
+    Localize(title, "settings.title");
 
     Engine::SceneObject* close = Ads::UiBuild::Button(p, "closeBtn", At({1, 1}, {1, 1}, {1, 1}, {-30, -30}, {240, 90}), "",
                                                       [this] { Close(); }, 34.0f);
     if (Engine::Transform* label = close->GetTransform().Find("Label"))
-        Fit(Localized(label->Owner().GetComponent<Engine::Text>(), "settings.close"));
+        Localize(label->Owner().GetComponent<Engine::Text>(), "settings.close");
 
     Engine::SceneObject* tabRow = Ads::UiBuild::Child(p, "Tabs", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-60, 84}));
     for (int i = 0; i < SettingsRows::PAGE_COUNT; ++i) {
@@ -149,7 +150,7 @@ void SettingsScreen::Build() {
         tabs[i] = tab;
         if (Engine::Transform* label = tab->GetTransform().Find("Label")) {
             label->Owner().GetComponent<Engine::RectTransform>()->SetSizeDelta({-20, 0});
-            Fit(Localized(label->Owner().GetComponent<Engine::Text>(), SettingsRows::PAGE_LABELS[i]));
+            Localize(label->Owner().GetComponent<Engine::Text>(), SettingsRows::PAGE_LABELS[i]);
         }
         Engine::SceneObject* pageObject = Ads::UiBuild::Child(
             p, std::string("page") + std::to_string(i), At({0, 0}, {1, 1}, {0.5f, 1}, {0, -HEADER}, {-80, -HEADER - MARGIN}));
@@ -184,18 +185,19 @@ void SettingsScreen::BuildRow(Engine::Transform& pageObject, const Row& row, int
         Engine::SceneObject* button = Ads::UiBuild::Button(r, "rebindBtn", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -8}), "",
                                                            [this] { OpenRebinding(); }, LABEL_FONT);
         if (Engine::Transform* label = button->GetTransform().Find("Label"))
-            Fit(Localized(label->Owner().GetComponent<Engine::Text>(), row.label));
+            Localize(label->Owner().GetComponent<Engine::Text>(), row.label);
         return;
     }
-    Engine::Text* label = Ads::UiBuild::Label(r, "Label", At({0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-CONTROL_WIDTH - 30, 0}), "",
+    const float controlWidth = row.kind == Kind::Switch ? SWITCH_WIDTH : CONTROL_WIDTH;
+    Engine::Text* label = Ads::UiBuild::Label(r, "Label", At({0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-controlWidth - 30, 0}), "",
                                               LABEL_FONT, Engine::TextAnchor::MiddleLeft);
     label->color = TEXT;
     label->Rect().SetPivot({0, 0.5f});
     label->Rect().SetAnchoredPosition({0, 0});
-    Fit(Localized(label, row.label));
+    Localize(label, row.label);
 
     Engine::SceneObject* control =
-        Ads::UiBuild::Child(r, "Control", At({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {CONTROL_WIDTH, CONTROL_HEIGHT}));
+        Ads::UiBuild::Child(r, "Control", At({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {controlWidth, CONTROL_HEIGHT}));
     views.push_back({&row, nullptr, nullptr, nullptr, nullptr});
     RowView& view = views.back();
     switch (row.kind) {
@@ -327,7 +329,6 @@ void SettingsScreen::OnLanguageChanged() {
         ShowValue(view);
         ShowOptions(view);
     }
-    FitTexts();
 }
 
 void SettingsScreen::ShowPage(Page shown) {
@@ -349,16 +350,6 @@ void SettingsScreen::Layout(bool force) {
     laidOutWidth = size.x;
     laidOutHeight = size.y;
     panelRect->SetSizeDelta({std::min(size.x - 2.0f * MARGIN, MAX_WIDTH), std::min(size.y - 2.0f * MARGIN, MAX_HEIGHT)});
-    FitTexts();
-}
-
-void SettingsScreen::Fit(Engine::Text* text) {
-    if (text != nullptr) fitted.push_back({text, text->fontSize});
-}
-
-void SettingsScreen::FitTexts() {
-    for (const Fitted& f : fitted)
-        if (Engine::Text* text = f.text.Get()) LocalizedText::FitToWidth(*text, f.size);
 }
 
 void SettingsScreen::OpenRebinding() {

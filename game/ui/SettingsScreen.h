@@ -63,19 +63,11 @@ private:
     void ShowOptions(RowView& view);
     void OnLanguageChanged();
     void Layout(bool force);
-    void Fit(Engine::Text* text);
-    void FitTexts();
 
     std::vector<RowView> views;
     Engine::Ref<Engine::RectTransform> panel;
     Engine::Ref<Engine::SceneObject> pages[SettingsRows::PAGE_COUNT];
     Engine::Ref<Engine::SceneObject> tabs[SettingsRows::PAGE_COUNT];
-    // Labels shrunk to fit their rectangles, with the size they were built with.
-    struct Fitted {
-        Engine::Ref<Engine::Text> text;
-        float size;
-    };
-    std::vector<Fitted> fitted;
     SettingsRows::Page page = SettingsRows::Page::Audio;
     float laidOutWidth = -1.0f;
     float laidOutHeight = -1.0f;

@@ -138,7 +138,9 @@ void FocusNavigator::Update(float unscaledDeltaTime, bool pointerPressed) {
     Remember();
     if (pointerPressed) visible = false;
 
-    if (newTop != nullptr) {
+    if (newTop != nullptr && newTop->capturing) {
+        heldDirection = -1;  // a direction held meanwhile counts as new afterwards
+    } else if (newTop != nullptr) {
         Vector2 direction;
         int held = HeldDirection(direction);
         bool step = false;

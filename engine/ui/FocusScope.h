@@ -20,6 +20,7 @@ class FocusScope : public Component {
 public:
     Ref<SceneObject> firstSelected;
     Ref<SceneObject> backButton;
+    bool capturing = false;
 
     Event<> onBack;
 };

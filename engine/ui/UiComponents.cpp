@@ -156,7 +156,8 @@ void RegisterUiComponents() {
         .Field("label", &Choice::label);
     ComponentRegistry::Register<FocusScope>()
         .Field("firstSelected", &FocusScope::firstSelected)
-        .Field("backButton", &FocusScope::backButton);
+        .Field("backButton", &FocusScope::backButton)
+        .Field("capturing", &FocusScope::capturing);
 }
 
 }  // namespace Engine

@@ -68,6 +68,15 @@ Engine::Canvas* RootCanvas(Engine::Transform& from) {
     return root;
 }
 
+// The first object of that name in the hierarchy below `root`; null when none.
+Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& name) {
+    for (Engine::Transform* child : root.GetTransform().Children()) {
+        if (child->Owner().Name() == name) return &child->Owner();
+        if (Engine::SceneObject* found = FindBelow(child->Owner(), name)) return found;
+    }
+    return nullptr;
+}
+
 // Opens a template full-screen over the canvas.
 Engine::SceneObject* OpenOver(Engine::Canvas& canvas, const char* name) {
     std::string error;
@@ -353,7 +362,13 @@ void SettingsScreen::Layout(bool force) {
 }
 
 void SettingsScreen::OpenRebinding() {
-    if (Engine::Canvas* canvas = RootCanvas(GetTransform())) OpenOver(*canvas, REBINDING_TEMPLATE);
+    Engine::Canvas* canvas = RootCanvas(GetTransform());
+    Engine::SceneObject* panel = canvas != nullptr ? OpenOver(*canvas, REBINDING_TEMPLATE) : nullptr;
+    if (panel == nullptr || panel->GetComponent<Engine::FocusScope>() != nullptr) return;
+    // A panel made without a scope of its own: keys and the gamepad work inside it and not on this
+    // screen behind it, and "back" closes it by its "closeBtn".
+    auto* scope = panel->AddComponent<Engine::FocusScope>();
+    scope->backButton = FindBelow(*panel, "closeBtn");
 }
 
 void SettingsScreen::Close() {

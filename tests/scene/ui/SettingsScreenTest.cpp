@@ -145,9 +145,11 @@ TEST_F(SettingsScreenTest, TheRebindingButtonShowsOnlyWhereItsPanelExists) {
     ASSERT_TRUE(Engine::Resources::ReadText("templates/SettingsScreen.json", screen));
     TestSupport::TempContent content;
     content.Write("templates/SettingsScreen.json", screen);
+    // A panel without a focus scope of its own, its close button nested.
     content.Write("templates/RebindingPanel.json", R"({"name": "RebindingPanel", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Image"}, {"type": "FocusScope"}]})");
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}],
+      "children": [{"name": "Frame", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "closeBtn", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}]})");
     ASSERT_TRUE(session.Click("settingsBtn"));
     Screen()->ShowPage(SettingsRows::Page::Controls);
     session.Frames(1);
@@ -158,7 +160,11 @@ TEST_F(SettingsScreenTest, TheRebindingButtonShowsOnlyWhereItsPanelExists) {
     Engine::SceneObject* panel = Engine::SceneObject::Find("RebindingPanel");
     ASSERT_NE(panel, nullptr);
     session.Frames(1);
-    EXPECT_EQ(Focus().TopScope(), panel->GetComponent<Engine::FocusScope>());
+    auto* scope = panel->GetComponent<Engine::FocusScope>();
+    ASSERT_NE(scope, nullptr) << "the screen gives the panel a scope, so keys work in it and not behind it";
+    EXPECT_EQ(Focus().TopScope(), scope);
+    EXPECT_EQ(scope->backButton.Get(), FindUnder(*panel, "closeBtn"));
+    EXPECT_EQ(Focus().Focused(), scope->backButton.Get());
     Engine::ObjectTemplate::ClearCache();
 }
 

@@ -157,6 +157,21 @@ TEST_F(FocusNavigationTest, BackClicksTheBackButtonAndRaisesOnBack) {
     EXPECT_EQ(backs, 2);
 }
 
+TEST_F(FocusNavigationTest, ACapturingScopeLeavesEveryKeyToItsOwnComponent) {
+    menu->backButton = &bottom->Owner();
+    Tap(KeyCode::Down);  // shown on "top"
+    menu->capturing = true;  // a panel waiting for the key to bind
+    Tap(KeyCode::Down);
+    Tap(KeyCode::Return);
+    Tap(KeyCode::Escape);
+    TapPad("a");
+    EXPECT_EQ(FocusedName(), "top");
+    EXPECT_TRUE(clicked.empty());
+    menu->capturing = false;
+    Tap(KeyCode::Down);
+    EXPECT_EQ(FocusedName(), "middle");
+}
+
 TEST_F(FocusNavigationTest, WithoutAScopeTheKeysStayTheGames) {
     menu->Owner().SetActive(false);
     RectTransform& loose = MakeBox(canvas->GetTransform(), "hud", {0, 0}, {200, 200});

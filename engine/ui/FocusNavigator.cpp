@@ -133,6 +133,7 @@ void FocusNavigator::Update(float unscaledDeltaTime, bool pointerPressed) {
     if (newTop != top.Get()) {
         top = newTop;
         focused = nullptr;
+        submitArmed = backArmed = false;  // a press begun elsewhere is not this scope's
     }
     if (Find(focused.Get()) == nullptr) focused = DefaultFocus();
     Remember();
@@ -140,6 +141,7 @@ void FocusNavigator::Update(float unscaledDeltaTime, bool pointerPressed) {
 
     if (newTop != nullptr && newTop->capturing) {
         heldDirection = -1;  // a direction held meanwhile counts as new afterwards
+        submitArmed = backArmed = false;
     } else if (newTop != nullptr) {
         Vector2 direction;
         int held = HeldDirection(direction);
@@ -164,11 +166,21 @@ void FocusNavigator::Update(float unscaledDeltaTime, bool pointerPressed) {
             if (visible) Cycle(back ? -1 : 1);
             visible = true;
         }
+        // Pressed when let go, so that the press that resumes a paused level never reaches the game
+        // as a fresh key (Space and "a" also roll).
         if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetGamepadButtonDown("a")) {
+            submitArmed = true;
             visible = true;
+        }
+        if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown("b")) backArmed = true;
+        if (submitArmed && !Input::GetKey(KeyCode::Return) && !Input::GetKey(KeyCode::Space) && !Input::GetGamepadButton("a")) {
+            submitArmed = false;
             Submit();
         }
-        if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown("b")) Back();
+        if (backArmed && !Input::GetKey(KeyCode::Escape) && !Input::GetGamepadButton("b")) {
+            backArmed = false;
+            Back();
+        }
     }
     ShowFocus();
 }

@@ -6,6 +6,8 @@
 //           hierarchy order, wrapping around.
 //   submit  Enter, Space or the gamepad's south button ("a") clicks the focused object
 //   back    Escape or the east button ("b") clicks the top scope's back button
+// Submit and back act when the key or button is let go (pressed while the same scope was on top), so
+// the press that resumes a paused level or closes a screen is not also a fresh press for the game.
 // The focus is drawn (an outline, and buttons show as highlighted) from the first navigation input
 // until a pointer or touch is pressed; the first move only shows it where it is. Only the scope drawn
 // on top (FocusScope.h) takes part.
@@ -74,6 +76,8 @@ private:
     Ref<SceneObject> focused;
     Ref<SceneObject> shown;  // the object told it shows the focus
     bool visible = false;
+    bool submitArmed = false;  // submit or back went down in this scope and acts when let go
+    bool backArmed = false;
     int heldDirection = -1;  // 0 up, 1 down, 2 left, 3 right; −1 none
     float repeatTimer = 0.0f;
 };

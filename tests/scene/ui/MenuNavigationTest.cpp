@@ -4,7 +4,11 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerDodgeRoll.h"
+#include "game/player/PlayerMain.h"
 #include "game/services/load_ids.h"
 #include "tests/scene/ui/SettingsFixture.h"
 
@@ -18,10 +22,10 @@ TEST_F(MenuNavigationTest, EachMenuStartsOnItsFirstButtonAndItsKeysLeadOn) {
         const char* scene;
         const char* firstFocus;
         std::function<void()> act;
-        const char* sceneAfter;  // Play goes through "Loading", which may be done by then
+        const char* sceneAfter;
     } cases[] = {
-        {"MainMenu", "playBtn", [this] { Tap(Engine::KeyCode::Return); }, "Loading"},
-        {"MainMenu", "playBtn", [this] { session.TapGamepad("a"); }, "Loading"},
+        {"MainMenu", "playBtn", [this] { Tap(Engine::KeyCode::Return); }, "GameScene"},
+        {"MainMenu", "playBtn", [this] { session.TapGamepad("a"); }, "GameScene"},
         {"Samples", "GuestSpritesheet", [this] { Tap(Engine::KeyCode::Escape); }, "MainMenu"},
         {"Samples", "GuestSpritesheet", [this] { session.TapGamepad("b"); }, "MainMenu"},
     };
@@ -32,11 +36,25 @@ TEST_F(MenuNavigationTest, EachMenuStartsOnItsFirstButtonAndItsKeysLeadOn) {
         ASSERT_NE(Focus().Focused(), nullptr);
         EXPECT_EQ(Focus().Focused()->Name(), c.firstFocus);
         c.act();
-        session.Frames(3);
-        const std::string& now = Engine::SceneManager::ActiveSceneName();
-        if (std::string(c.sceneAfter) == "Loading") EXPECT_TRUE(now == "Loading" || now == "GameScene") << now;
-        else EXPECT_EQ(now, c.sceneAfter);
+        // Play goes through the loading screen: until the level is there.
+        for (int i = 0; i < 600 && Engine::SceneManager::ActiveSceneName() != c.sceneAfter; ++i) session.Frames(1);
+        EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), c.sceneAfter);
     }
+}
+
+TEST_F(MenuNavigationTest, SpaceOnContinueResumesTheLevelWithoutAlsoRolling) {
+    ASSERT_TRUE(session.Load("GameScene"));
+    session.Frames(3);
+    ASSERT_EQ(Engine::Time::TimeScale(), 0.0f);
+    ASSERT_EQ(Focus().Focused()->Name(), "continueBtn");
+    Tap(Engine::KeyCode::Space);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    session.Frames(2);
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    PlayerMain* main = player->Owner().GetComponent<PlayerMain>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetPlayerDodgeRoll()->GetState(), PlayerDodgeRoll::State::Normal);
 }
 
 TEST_F(MenuNavigationTest, TheStartScenesRetryIsFocusedAndPressedByEnter) {

@@ -12,12 +12,13 @@
 namespace Engine {
 namespace {
 
-VoiceSettings SettingsOf(const AudioSource& s, float gain) {
+// `master`: the listener's volume, over every voice.
+VoiceSettings SettingsOf(const AudioSource& s, float gain, float master) {
     VoiceSettings v;
     Vector3 p = s.GetTransform().Position();
     v.position = {p.x, p.y};
     v.placed = s.spatialBlend >= 1.0f;
-    v.gain = v.placed ? std::max(s.volume, 0.0f) : gain;
+    v.gain = (v.placed ? std::max(s.volume, 0.0f) : gain) * master;
     v.pitch = s.pitch;
     v.loop = s.loop;
     v.minDistance = s.minDistance;
@@ -55,6 +56,7 @@ void AudioSystem::AfterUpdate() {
         return;
     }
     Vector2 listener = AudioListener::Position();
+    const float master = AudioListener::Volume();
     backend->SetListener(listener);
 
     // Voices of sources that ended, stopped, went away or were destroyed.
@@ -82,7 +84,7 @@ void AudioSystem::AfterUpdate() {
         if (candidates[i].source->voice >= 0) Release(candidates[i].source->voice);
     for (std::size_t i = 0; i < voiced; ++i) {
         AudioSource& s = *candidates[i].source;
-        VoiceSettings settings = SettingsOf(s, candidates[i].gain);
+        VoiceSettings settings = SettingsOf(s, candidates[i].gain, master);
         if (s.voice < 0) {
             auto free = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.busy; });
             s.voice = static_cast<int>(free - voices.begin());

@@ -11,17 +11,12 @@ void Button::OnCreate() {
     ShowState();
 }
 
-bool Button::IsInteractable() const {
-    if (!interactable || !IsActiveAndEnabled()) return false;
-    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent())
-        if (const CanvasGroup* g = t->Owner().GetComponent<CanvasGroup>(); g != nullptr && !g->interactable) return false;
-    return true;
-}
+bool Button::IsInteractable() const { return interactable && CanvasGroup::Reacts(*this); }
 
 ButtonState Button::State() const {
     if (!IsInteractable()) return ButtonState::Disabled;
     if (pressCount > 0) return ButtonState::Pressed;
-    return hovered ? ButtonState::Highlighted : ButtonState::Normal;
+    return hovered || focused ? ButtonState::Highlighted : ButtonState::Normal;
 }
 
 void Button::OnClick() {
@@ -40,6 +35,11 @@ void Button::OnPointerUp(const UiPointer& /*pointer*/, bool /*over*/) {
 
 void Button::OnPointerHover(bool over) {
     hovered = over;
+    ShowState();
+}
+
+void Button::OnFocusChanged(bool now) {
+    focused = now;
     ShowState();
 }
 

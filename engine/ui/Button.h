@@ -1,8 +1,8 @@
 #pragma once
 // A UI button: a click with the primary pointer button (pressed and released over it) raises
 // `onClick`. Its target image shows the state: normal, highlighted (mouse over), pressed, disabled
-// (not interactable), by a colour tint or by swapping the sprite. The target image defaults to the
-// image on the button's own object.
+// (not interactable), by a colour tint or by swapping the sprite; the navigation focus shows as
+// highlighted. The target image defaults to the image on the button's own object.
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ class Image;
 enum class ButtonTransition { None, ColorTint, SpriteSwap };
 enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
 
-class Button : public Component, public ClickTarget, public PointerHandler {
+class Button : public Component, public ClickTarget, public PointerHandler, public Focusable {
     ROLLFIRE_COMPONENT(Button)
 public:
     bool interactable = true;
@@ -43,6 +44,8 @@ public:
     void OnPointerDown(const UiPointer& pointer) override;
     void OnPointerUp(const UiPointer& pointer, bool over) override;
     void OnPointerHover(bool over) override;
+    bool CanFocus() const override { return IsInteractable(); }
+    void OnFocusChanged(bool focused) override;
 
     void OnCreate() override;
     void OnDisable() override;
@@ -52,6 +55,7 @@ private:
     void ShowState();
 
     bool hovered = false;
+    bool focused = false;
     int pressCount = 0;  // presses held on the button (several touches may press it)
 };
 

@@ -12,6 +12,10 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // True when no enabled group on the component's object or above it makes it non-interactable,
+    // and the component itself is enabled on an active object.
+    static bool Reacts(const Component& component);
 };
 
 }  // namespace Engine

@@ -6,12 +6,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasMeshRenderer.h"
+#include "engine/ui/Choice.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/JoystickArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFitters.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 
@@ -141,6 +145,31 @@ void RegisterUiComponents() {
         .Field("anchoredPosition", &PortraitLayout::anchoredPosition)
         .Field("sizeDelta", &PortraitLayout::sizeDelta)
         .Field("scale", &PortraitLayout::scale);
+    // Values are read before OnCreate, which clamps and shows them.
+    ComponentRegistry::Register<Slider>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("step", &Slider::step)
+        .Field("value", &Slider::value)
+        .Field("interactable", &Slider::interactable)
+        .Field("fill", &Slider::fill)
+        .Field("handle", &Slider::handle);
+    ComponentRegistry::Register<Toggle>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("interactable", &Toggle::interactable)
+        .Field("background", &Toggle::background)
+        .Field("knob", &Toggle::knob)
+        .Field("onColor", &Toggle::onColor)
+        .Field("offColor", &Toggle::offColor);
+    ComponentRegistry::Register<Choice>()
+        .Field("options", &Choice::options)
+        .Field("index", &Choice::index)
+        .Field("interactable", &Choice::interactable)
+        .Field("label", &Choice::label);
+    ComponentRegistry::Register<FocusScope>()
+        .Field("firstSelected", &FocusScope::firstSelected)
+        .Field("backButton", &FocusScope::backButton)
+        .Field("capturing", &FocusScope::capturing);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the UI components (Canvas, RectTransform, Image, Text, CanvasGroup, Button,
-// CanvasMeshRenderer, Joystick) with their scene-data fields, named as the members.
+// CanvasMeshRenderer, Joystick, Slider, Toggle, Choice, FocusScope) with their scene-data fields,
+// named as the members.
 
 namespace Engine {
 

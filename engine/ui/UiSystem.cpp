@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/input/ClickTarget.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -9,15 +10,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTargets.h"
 
 namespace Engine {
-namespace {
+using UiTargets::ForEach;
+using UiTargets::IsTarget;
 
-// True when a component of this object follows presses or takes clicks.
+namespace UiTargets {
 bool IsTarget(const SceneObject& object) {
     for (const auto& c : object.Components()) {
         if (c->IsDestroyRequested() || !c->Enabled()) continue;
@@ -25,17 +30,13 @@ bool IsTarget(const SceneObject& object) {
     }
     return false;
 }
+}  // namespace UiTargets
 
-// Calls `fn` on every enabled component of the object that is a T. By index: a handler may add
-// components to the object meanwhile.
-template <typename T, typename F>
-void ForEach(SceneObject* object, F&& fn) {
-    if (object == nullptr) return;
-    for (std::size_t i = 0; i < object->Components().size(); ++i) {
-        Component* c = object->Components()[i].get();
-        if (c->IsDestroyRequested() || !c->Enabled()) continue;
-        if (T* typed = dynamic_cast<T*>(c)) fn(*typed);
-    }
+namespace {
+bool CanFocus(SceneObject& object) {
+    bool can = false;
+    ForEach<Focusable>(&object, [&](const Focusable& f) { can = can || f.CanFocus(); });
+    return can;
 }
 
 // True when a handler on the object follows touches only.
@@ -49,12 +50,12 @@ bool TouchOnly(const SceneObject& object) {
     return false;
 }
 
-// A button that does not react keeps every click target of its object from being clicked.
-bool Clickable(const SceneObject& object) {
-    const Button* button = object.GetComponent<Button>();
-    return button == nullptr || button->IsInteractable();
+bool PointerWentDown() {
+    if (Input::GetPointerButtonDown(0)) return true;
+    for (const Touch& touch : Input::Touches())
+        if (touch.phase == TouchPhase::Began) return true;
+    return false;
 }
-
 }  // namespace
 
 UiSystem::UiSystem(RenderSystem* render) {
@@ -65,14 +66,19 @@ void UiSystem::Collect() {
     Canvas::RootCanvases(canvases);
     elements.clear();
     joysticks.clear();
+    focus.BeginCollect();
     for (Canvas* canvas : canvases) {
         canvas->UpdatePlacement();
-        CollectObject(canvas->Owner(), *canvas, 1.0f, true);
+        CollectObject(canvas->Owner(), *canvas, 1.0f, true, nullptr);
     }
 }
 
-void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, bool blocks) {
+void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, bool blocks, FocusScope* scope) {
     if (!object.ActiveInHierarchy()) return;
+    if (FocusScope* s = object.GetComponent<FocusScope>(); s != nullptr && s->Enabled()) {
+        scope = s;
+        focus.AddScope(*s);
+    }
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         blocks = blocks && group->blocksRaycasts;
@@ -82,7 +88,8 @@ void UiSystem::CollectObject(SceneObject& object, Canvas& canvas, float alpha, b
     if (Graphic* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled())
         elements.push_back({graphic, &canvas, alpha, blocks});
     if (Joystick* joystick = object.GetComponent<Joystick>(); joystick != nullptr && joystick->Enabled()) joysticks.push_back(joystick);
-    for (Transform* child : object.GetTransform().Children()) CollectObject(child->Owner(), canvas, alpha, blocks);
+    if (blocks && alpha > 0.0f && CanFocus(object)) focus.AddFocusable(object, canvas, scope);
+    for (Transform* child : object.GetTransform().Children()) CollectObject(child->Owner(), canvas, alpha, blocks, scope);
 }
 
 Graphic* UiSystem::Raycast(Vector2 screen, Canvas** canvas, bool mouse) {
@@ -158,7 +165,7 @@ void UiSystem::End(Press& press, Vector2 screen) {
         Input::SetPointerPosition(screen);
         Input::SetPointerButton(0, false);
     }
-    if (over && Clickable(*target)) ForEach<ClickTarget>(target, [](ClickTarget& c) { c.OnClick(); });
+    if (over) UiTargets::Click(*target);
 }
 
 void UiSystem::RouteMouse() {
@@ -207,6 +214,7 @@ void UiSystem::OnInput() {
     RouteTouches();
     UpdateHover();
     for (Joystick* joystick : joysticks) joystick->Refresh();
+    focus.Update(Time::UnscaledDeltaTime(), PointerWentDown());
 }
 
 void UiSystem::DrawOverlay(RenderQueue& queue, const CameraView& /*screen*/) {
@@ -223,6 +231,7 @@ void UiSystem::DrawOverlay(RenderQueue& queue, const CameraView& /*screen*/) {
         ctx.alpha = e.alpha;
         e.graphic->Submit(ctx);
     }
+    focus.Draw(queue);
 }
 
 bool UiSystem::LocateClickTarget(const std::string& objectName, Vector2& screenPoint) {

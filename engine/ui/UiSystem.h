@@ -9,7 +9,7 @@
 //            act on it (a press on a button or the joystick never fires the weapon). Touches that
 //            do not begin on the UI drive the primary pointer (position and button 0), one at a
 //            time, so one thumb can steer the joystick while the other aims and fires. Joysticks
-//            then read their values.
+//            then read their values, and the focus navigation (FocusNavigator.h) takes its keys.
 //   Render   draws the canvases as overlays of the render system, when there is one.
 
 #include <string>
@@ -20,10 +20,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace Engine {
 
+class FocusScope;
 class Graphic;
 class InputScript;
 class Joystick;
@@ -45,6 +47,8 @@ public:
     bool LocateClickTarget(const std::string& objectName, Vector2& screenPoint);
     // Lets an input script's "click" events find UI objects by name.
     void ConnectInputScript(InputScript& script);
+    // The pointer-free navigation.
+    FocusNavigator& Focus() { return focus; }
 
 private:
     struct Element {
@@ -62,7 +66,7 @@ private:
     };
 
     void Collect();
-    void CollectObject(SceneObject& object, Canvas& canvas, float alpha, bool blocks);
+    void CollectObject(SceneObject& object, Canvas& canvas, float alpha, bool blocks, FocusScope* scope);
     SceneObject* TargetAt(Vector2 screen, Canvas** canvas, bool& onUi, bool mouse);
     void Begin(long pointer, Vector2 screen);
     void Move(Press& press, Vector2 screen);
@@ -78,6 +82,7 @@ private:
     std::vector<Joystick*> joysticks;
     std::vector<Press> presses;
     Ref<SceneObject> hovered;
+    FocusNavigator focus;
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/assets/GameAssets.h"
 #include "game/effects/FlashLimit.h"
+#include "game/enemies/AimLineLook.h"
 #include "game/enemies/EnemyRayMasks.h"
 #include "game/kit/UtilsClass.h"
 #include "game/settings/GameSettings.h"
@@ -107,7 +108,7 @@ void AimingShoot::FitLine(Engine::Transform& line) {
     Engine::RaycastHit2D hit = Engine::Physics2D::Raycast(origin.XY(), dir.XY(), Engine::Physics2D::INFINITY_DISTANCE,
                                                           EnemyRayMasks::AimLine());
     const float length = hit ? hit.distance : MAX_LINE_LENGTH;
-    line.SetLocalScale({length, lineWidth, 1});
+    line.SetLocalScale({length, lineWidth * AimLineLook::Width(), 1});
     dashes[&line == aimLeftTransform ? 0 : 1].Update(length, aimColor);
 }
 
@@ -117,7 +118,7 @@ void AimingShoot::AimAtPosition(Vector3 aimPosition) {
 }
 
 void AimingShoot::SetAimColor(Engine::Color color, float alpha, const Engine::MaterialRef& material) {
-    aimColor = Engine::Color{color.r, color.g, color.b, alpha};
+    aimColor = AimLineLook::Colour(color, alpha);
     for (Engine::SpriteRenderer* renderer : {aimLeftSpriteRenderer, aimRightSpriteRenderer}) {
         if (renderer == nullptr) continue;
         renderer->color = aimColor;

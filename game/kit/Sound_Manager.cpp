@@ -1,5 +1,6 @@
 #include "game/kit/Sound_Manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -23,7 +24,25 @@ constexpr float BURST_STEP = 0.01f;
 constexpr float BURST_SNAP = 1e-5f;
 
 float Now() { return Engine::Time::RealtimeSinceStartup(); }
+
+float& ServiceVolume() {
+    static float volume = 1.0f;
+    return volume;
+}
 }  // namespace
+
+float Sound_Manager::Volume() { return ServiceVolume(); }
+
+void Sound_Manager::SetVolume(float volume) {
+    if (!std::isfinite(volume)) return;
+    ServiceVolume() = std::clamp(volume, 0.0f, 1.0f);
+    State& s = *state;
+    for (std::size_t i = 0; i < s.poolArr.size() && i < s.playVolume.size(); ++i) {
+        SceneObject* object = s.poolArr[i].Get();
+        if (AudioSource* source = object != nullptr ? object->GetComponent<AudioSource>() : nullptr)
+            source->volume = s.playVolume[i] * ServiceVolume();
+    }
+}
 
 void Sound_Manager::Init() {
     Init([](AudioType) { return DEFAULT_VOLUME; });
@@ -161,7 +180,8 @@ AudioSource* Sound_Manager::PlayClipAtPoint(const AudioClipRef& clip, Vector3 po
     source->minDistance = MIN_DISTANCE;
     source->maxDistance = MAX_DISTANCE;
     source->rolloffMode = Engine::AudioRolloffMode::Linear;
-    source->volume = vol;
+    s.playVolume[static_cast<std::size_t>(index)] = vol;
+    source->volume = vol * ServiceVolume();
     source->loop = loop;
     object->SetActive(true);
     Host();  // makes sure the switch-off pass runs
@@ -207,6 +227,8 @@ void Sound_Manager::PoolObjects() {
     s.poolArr = std::move(made);
     s.switchOffAt.reserve(static_cast<std::size_t>(s.poolAmountMax));
     s.switchOffAt.assign(s.poolArr.size(), NO_SWITCH_OFF);
+    s.playVolume.reserve(static_cast<std::size_t>(s.poolAmountMax));
+    s.playVolume.assign(s.poolArr.size(), 0.0f);
 }
 
 int Sound_Manager::GetPooledObject() {
@@ -219,6 +241,7 @@ int Sound_Manager::GetPooledObject() {
     if (s.poolAmount < s.poolAmountMax) {
         s.poolArr.emplace_back(MakePooledObject(s.poolAmount));
         s.switchOffAt.push_back(NO_SWITCH_OFF);
+        s.playVolume.push_back(0.0f);
         return s.poolAmount++;
     }
     return Engine::Random::Shared().Range(0, static_cast<int>(s.poolArr.size()));

@@ -6,6 +6,8 @@
 // A play that does not loop frees its pooled object once its clip has run out in real time; that
 // switch-off belongs to the play, so an object reused in the meantime plays its newer sound to the
 // end. The service's state lives for one run (session state): its global object survives scene loads.
+// Its volume (the player's sound volume, 0…1) scales every play, playing ones included; it belongs to
+// the program, like the listener's master volume.
 
 #include <functional>
 #include <map>
@@ -60,6 +62,9 @@ public:
     static void DisableAllSounds();
     static void EnableAllSounds();
     static float GetAudio(AudioType audioType);
+    static float Volume();
+    // Clamped to 0…1 (not a number: ignored); the pooled objects playing now follow at once.
+    static void SetVolume(float volume);
 
     static Engine::AudioSource* PlaySound(const Engine::AudioClipRef& audioClip, bool usePosition, Engine::Vector3 pos);
     // Plays a named sound under its rules; `obj` is not used.
@@ -85,6 +90,7 @@ public:
         // current play ends (NO_SWITCH_OFF when none is due: never played, looping, or already switched off).
         std::vector<Engine::Ref<Engine::SceneObject>> poolArr;
         std::vector<float> switchOffAt;
+        std::vector<float> playVolume;  // per object: its play's volume before the service's volume
         int poolAmount = POOL_AMOUNT_START;
         int poolAmountMax = POOL_AMOUNT_MAX;
     };

@@ -11,6 +11,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 #include "game/kit/FunctionUpdater.h"
+#include "game/settings/GameSettings.h"
 
 namespace Quillfen::Utils {
 
@@ -119,7 +120,7 @@ void UtilsClass::CameraShake::OnUpdate() {
     Engine::Random& random = Engine::Random::Shared();
     float x = random.Range(-1.0f, 1.0f);
     float y = random.Range(-1.0f, 1.0f);
-    Vector3 r = Vector3{x, y, 0.0f}.Normalized() * intensity;
+    Vector3 r = Vector3{x, y, 0.0f}.Normalized() * (intensity * PlayerSettings::CameraShake());
     t.SetPosition(t.Position() + r);
     lastCameraMovement = r;
 }

@@ -45,7 +45,8 @@ public:
     static Engine::Vector3 GetMouseWorldPositionWithZ();
     static Engine::Vector3 GetMouseWorldPositionWithZ(const Engine::Camera& worldCamera);
     static Engine::Vector3 GetMouseWorldPositionWithZ(Engine::Vector3 screenPosition, const Engine::Camera& worldCamera);
-    // Shakes the main camera for `timer` real seconds; each step undoes only the shake's last offset,
+    // Shakes the main camera for `timer` real seconds, scaled at every step by the player's camera-shake
+    // strength (0: no movement at all); each step undoes only the shake's last offset,
     // and the step after the end takes the last one back. The shake is a component on the camera,
     // added once and re-armed by every call, so a shot's shake allocates nothing.
     static void ShakeCamera(float intensity, float timer);

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -200,22 +201,30 @@ void RebindingPanel::Select(Action action) {
     waiting = action;
     // The press that selected the row (a confirm button, Return) is not the new binding.
     selectedFrame = Engine::Time::FrameCount();
+    CaptureKeys(true);
     Refresh();
 }
 
 void RebindingPanel::Cancel() {
     waiting.reset();
+    CaptureKeys(false);
     Refresh();
 }
 
 void RebindingPanel::Finish() {
     waiting.reset();
+    CaptureKeys(false);
     PlayerSettings::SaveSettings();
     Refresh();
 }
 
+void RebindingPanel::CaptureKeys(bool on) {
+    if (auto* scope = Owner().GetComponent<Engine::FocusScope>()) scope->capturing = on;
+}
+
 void RebindingPanel::ResetToDefaults() {
     waiting.reset();
+    CaptureKeys(false);
     Bindings::ResetToDefaults();
     Engine::Log::Info("Controls reset to their defaults");
     PlayerSettings::SaveSettings();

@@ -54,6 +54,9 @@ private:
 
     void BuildRows();
     void Refresh();
+    // While a row waits for its binding, the panel's focus scope (if any) takes no navigation keys,
+    // so that Escape cancels the wait instead of also closing the panel.
+    void CaptureKeys(bool on);
     void Layout();
     bool TakeKey();
     bool TakePad();

@@ -21,6 +21,7 @@
 #include "game/samples/windows/TooltipsWindowsDemo.h"
 #include "game/samples/workers/WorkerTaskQueueDemo.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/GameUiComponents.h"
 
 void RegisterGameComponents() {
     Quillfen::Utils::RegisterKitComponents();
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     PlayerTestRoom::Register();
     RegisterLevelComponents();
     RegisterServicesComponents();
+    RegisterGameUiComponents();
     Samples::RegisterDemos2Components();
     KitDemos::TooltipsWindowsDemo::Register();
     KitDemos::HitCounterDemo::Register();

@@ -8,25 +8,14 @@
 #include "engine/ui/Text.h"
 #include "game/services/AdMediation.h"
 #include "game/services/UiBuild.h"
+#include "game/settings/LocalizedText.h"
 
 namespace Ads {
 namespace {
 
-// UI texts do not wrap by themselves: break between words before `width` characters.
-std::string Wrap(const std::string& text, std::size_t width) {
-    std::string out;
-    std::size_t lineStart = 0;
-    std::size_t lastSpace = std::string::npos;
-    for (char c : text) {
-        if (c == ' ') lastSpace = out.size();
-        out += c;
-        if (out.size() - lineStart > width && lastSpace != std::string::npos) {
-            out[lastSpace] = '\n';
-            lineStart = lastSpace + 1;
-            lastSpace = std::string::npos;
-        }
-    }
-    return out;
+void LocalizeButton(Engine::SceneObject& button, const char* key) {
+    if (Engine::Transform* label = button.GetTransform().Find("Label"))
+        LocalizedText::Attach(*label->Owner().GetComponent<Engine::Text>(), key);
 }
 
 // As many characters as the question's share of the panel holds (a narrow portrait panel wraps
@@ -45,9 +34,11 @@ Engine::SceneObject* ConsentPrompt::Build(Engine::Transform& parent, const UiBui
                                           std::function<void()> answered) {
     Engine::Image* panel = UiBuild::Picture(parent, "ConsentPrompt", place, Engine::Color::FromBytes(30, 42, 58, 240));
     Engine::Transform& root = panel->Owner().GetTransform();
-    UiBuild::Label(root, "Question", {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-2.0f * fontSize, 0}},
-                   Wrap(QUESTION, LineCharacters(panel->Owner(), fontSize)), fontSize, Engine::TextAnchor::MiddleLeft)
-        ->color = Engine::Color::FromBytes(203, 243, 240);
+    Engine::Text* question =
+        UiBuild::Label(root, "Question", {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-2.0f * fontSize, 0}}, "",
+                       fontSize, Engine::TextAnchor::MiddleLeft);
+    question->color = Engine::Color::FromBytes(203, 243, 240);
+    LocalizedText::Attach(*question, QUESTION, false, static_cast<int>(LineCharacters(panel->Owner(), fontSize)));
     auto choose = [answered](bool personalised) {
         return [answered, personalised] {
             Mediation::SetUserConsent(personalised);
@@ -56,10 +47,12 @@ Engine::SceneObject* ConsentPrompt::Build(Engine::Transform& parent, const UiBui
         };
     };
     const Engine::Vector2 size{fontSize * 8.0f, fontSize * 2.6f};
-    UiBuild::Button(root, "Personalized", {{0.81f, 0.5f}, {0.81f, 0.5f}, {1.0f, 0.5f}, {-fontSize * 0.5f, 0}, size},
-                    "Personalized", choose(true), fontSize);
-    UiBuild::Button(root, "Random", {{0.81f, 0.5f}, {0.81f, 0.5f}, {0.0f, 0.5f}, {fontSize * 0.5f, 0}, size}, "Random",
-                    choose(false), fontSize);
+    LocalizeButton(*UiBuild::Button(root, "Personalized", {{0.81f, 0.5f}, {0.81f, 0.5f}, {1.0f, 0.5f}, {-fontSize * 0.5f, 0}, size},
+                                    "", choose(true), fontSize),
+                   PERSONALIZED);
+    LocalizeButton(*UiBuild::Button(root, "Random", {{0.81f, 0.5f}, {0.81f, 0.5f}, {0.0f, 0.5f}, {fontSize * 0.5f, 0}, size}, "",
+                                    choose(false), fontSize),
+                   RANDOM);
     return &panel->Owner();
 }
 

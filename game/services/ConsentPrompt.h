@@ -1,6 +1,7 @@
 #pragma once
 // The consent question asked before any ad is shown, with its two answers: "Personalized" (consent
-// given) and "Random" (refused). Either answer is stored and initialises the ads.
+// given) and "Random" (refused), in the player's language. Either answer is stored and initialises
+// the ads.
 
 #include <functional>
 
@@ -11,10 +12,10 @@ namespace Ads {
 
 class ConsentPrompt {
 public:
-    static constexpr const char* QUESTION =
-        "Do you prefer random ads in your app or ads relevant to you? If you choose Random no personalized data "
-        "will be collected. If you choose personal all data collected will be used only to serve ads relevant to "
-        "you.";
+    // String-table keys of the question and the answers.
+    static constexpr const char* QUESTION = "ads.consent.question";
+    static constexpr const char* PERSONALIZED = "ads.consent.personalized";
+    static constexpr const char* RANDOM = "ads.consent.random";
 
     static constexpr std::size_t LINE_CHARACTERS = 84;
     // A character's mean width in the UI font, as a share of the font size.

@@ -1,5 +1,6 @@
 #include "game/services/HouseAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/UiBuild.h"
+#include "game/settings/Strings.h"
 
 namespace Ads {
 namespace {
@@ -33,6 +35,15 @@ Place BannerPlace(BannerPosition position, BannerType type) {
         place.size = {1280.0f, 150.0f};
     }
     return place;
+}
+
+// "Reward in 3 s" in the player's language: the table's text with "{seconds}" replaced (a text, never
+// a format string, since the table is read from outside).
+std::string CountdownText(int seconds) {
+    std::string text = PlayerSettings::Strings::Get("ads.reward.countdown");
+    const std::string field = "{seconds}";
+    if (std::size_t at = text.find(field); at != std::string::npos) text.replace(at, field.size(), std::to_string(seconds));
+    return text;
 }
 
 }  // namespace
@@ -109,6 +120,7 @@ void HouseAdNetwork::ShowFullScreen(AdKind kind, std::function<void(bool complet
     }
     closeButton = button;
     if (kind == AdKind::Rewarded) {
+        countdownShown = -1;
         countdown = UiBuild::Label(picture, "AdCountdown",
                                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {1200.0f, 60.0f}}, "",
                                    44.0f, Engine::TextAnchor::UpperCenter);
@@ -149,8 +161,11 @@ void HouseAdNetwork::Step() {
         if (Engine::SceneObject* button = closeButton.Get(); button != nullptr && elapsed >= CLOSE_DELAY_SECONDS)
             button->SetActive(true);
     } else if (Engine::Text* text = countdown.Get()) {
-        const int left = static_cast<int>(std::ceil(REWARD_SECONDS - elapsed));
-        text->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned: close to collect";
+        const int left = std::max(static_cast<int>(std::ceil(REWARD_SECONDS - elapsed)), 0);
+        if (left != countdownShown) {
+            countdownShown = left;
+            text->text = left > 0 ? CountdownText(left) : PlayerSettings::Strings::Get("ads.reward.earned");
+        }
     }
 }
 

@@ -48,6 +48,7 @@ private:
     Engine::Ref<Engine::SceneObject> fullScreen;
     Engine::Ref<Engine::SceneObject> closeButton;
     Engine::Ref<Engine::Text> countdown;
+    int countdownShown = -1;  // the seconds the countdown text shows (−1: none yet)
     bool showing = false;
     AdKind showingKind = AdKind::Interstitial;
     float shownAt = 0.0f;

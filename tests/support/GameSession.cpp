@@ -58,4 +58,8 @@ void GameSession::Tap(Engine::KeyCode key) {
     PressAndRelease([key](bool down) { Engine::Input::SetKey(key, down); });
 }
 
+void GameSession::TapGamepad(const std::string& button) {
+    PressAndRelease([&button](bool down) { Engine::Input::SetGamepadButton(button, down); });
+}
+
 }  // namespace TestSupport

@@ -23,6 +23,8 @@ public:
     bool Click(const std::string& objectName);
     // A key goes down in one frame and up in the next.
     void Tap(Engine::KeyCode key);
+    // The same for a gamepad button by its control name ("a", "dpup", ...).
+    void TapGamepad(const std::string& button);
 
     Engine::Runtime& GetRuntime() { return runtime; }
     long FrameIndex() const { return frame; }

@@ -11,6 +11,7 @@
 #include "engine/platform/AppData.h"
 #include "engine/platform/Settings.h"
 #include "game/settings/GameSettings.h"
+#include "game/settings/LocalizedText.h"
 #include "game/settings/Strings.h"
 
 namespace {
@@ -102,6 +103,21 @@ TEST_F(GameSettingsTest, TextsFallBackFromTheLanguageToEnglishToTheKey) {
     EXPECT_EQ(PlayerSettings::Strings::Get("menu.quit"), "QUIT");  // not a text in German: English
     EXPECT_EQ(PlayerSettings::Strings::Get("menu.absent"), "menu.absent");
     EXPECT_EQ(PlayerSettings::Strings::Get("menu.play", "en"), "PLAY");
+}
+
+TEST(LocalizedTextWrap, BreaksBetweenWordsBeforeTheColumnAndKeepsLongWordsAndBreaksWhole) {
+    const struct {
+        const char* text;
+        std::size_t columns;
+        const char* expected;
+    } cases[] = {
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"unbreakableword next", 5, "unbreakableword\nnext"},
+        {"short", 40, "short"},
+        {"first line\nsecond line here", 12, "first line\nsecond line\nhere"},  // counts from each break
+        {"", 3, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalizedText::Wrap(c.text, c.columns), c.expected) << c.text;
 }
 
 }  // namespace

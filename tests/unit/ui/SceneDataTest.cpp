@@ -8,9 +8,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Choice.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/unit/ui/UiFixture.h"
 
@@ -78,6 +82,37 @@ TEST_F(SceneDataTest, FieldsAreReadUnderTheirMemberNames) {
     EXPECT_EQ(joystick->axisOptions, AxisOptions::Horizontal);
     EXPECT_EQ(joystick->handle.Get(), SceneObject::Find("Knob")->GetComponent<RectTransform>());
     EXPECT_EQ(stick->GetComponent<Button>()->targetGraphic.Get(), stick->GetComponent<Image>());
+}
+
+TEST_F(SceneDataTest, ValueControlsAndFocusScopesAreReadAndTheirValuesCheckedAtCreation) {
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [{"name": "Canvas", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "FocusScope", "firstSelected": {"ref": "/Canvas/speed"}, "backButton": {"ref": "/Canvas/pick"}}
+      ], "children": [
+        {"name": "speed", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Slider", "minValue": 0.5, "maxValue": 1, "step": 0.05, "value": 3, "fill": {"ref": "Fill"}}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+        {"name": "flash", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Toggle", "isOn": true, "onColor": "#FFD166", "background": {"ref": "."}}]},
+        {"name": "pick", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Choice", "options": ["Off", "Low", "High"], "index": 9}]}
+      ]}]})",
+                     error))
+        << error;
+    Slider* slider = SceneObject::Find("speed")->GetComponent<Slider>();
+    EXPECT_EQ(slider->Value(), 1.0f);  // clamped to the range
+    EXPECT_EQ(slider->step, 0.05f);
+    EXPECT_EQ(slider->fill->fillAmount, 1.0f);
+    Toggle* toggle = SceneObject::Find("flash")->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(toggle->background->color, Color::FromBytes(0xFF, 0xD1, 0x66));
+    Choice* choice = SceneObject::Find("pick")->GetComponent<Choice>();
+    EXPECT_EQ(choice->Options().size(), 3u);
+    EXPECT_EQ(choice->Index(), 0);  // out of the options
+    FocusScope* scope = SceneObject::Find("Canvas")->GetComponent<FocusScope>();
+    EXPECT_EQ(scope->firstSelected.Get(), &slider->Owner());
+    EXPECT_EQ(scope->backButton.Get(), &choice->Owner());
 }
 
 TEST_F(SceneDataTest, BadValuesNameTheField) {

@@ -16,6 +16,9 @@ struct HeadlessOptions {
     InputScript* script = nullptr;
     // Given: takes every script event applied, for `rollfire --record`.
     InputRecording* recording = nullptr;
+    // Called before every frame, after the script's events of the frame are applied: adds input of
+    // its own (the autoplay bot).
+    std::function<void(long frame)> beforeFrame;
     // Asked after every frame; true ends the run early.
     std::function<bool()> stopWhen;
 };
@@ -23,8 +26,9 @@ struct HeadlessOptions {
 // Returns the number of frames run.
 long RunHeadless(Runtime& runtime, const HeadlessOptions& options);
 
-// One headless frame: input cleared, script events of `frame` applied (and recorded), the frame run.
+// One headless frame: input cleared, script events of `frame` applied (and recorded, and kept for a
+// fault capture), `beforeFrame` called, the frame run.
 void StepHeadlessFrame(Runtime& runtime, long frame, float frameTime, InputScript* script,
-                       InputRecording* recording = nullptr);
+                       InputRecording* recording = nullptr, const std::function<void(long frame)>& beforeFrame = {});
 
 }  // namespace Engine

@@ -17,6 +17,8 @@ public:
 
     // Adds the events `script` applies at `frame` (called by a driver once per frame, after applying).
     void Take(long frame, const InputScript& script);
+    // Adds one event applied by other means (compact JSON with its "frame"), in the order applied.
+    void Add(const std::string& eventJson) { events.push_back(eventJson); }
     // Writes the log of a run of `frames` frames; false with `error` set when it cannot be written.
     bool Write(const std::string& path, long frames, std::string& error) const;
 

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-nlohmann::json BuildRunReport(const World& world, long frames, const std::vector<LogLine>& log) {
+nlohmann::json BuildRunReport(const World& world, long frames, const std::vector<LogLine>& log,
+                              const nlohmann::json& levelProgress) {
     using nlohmann::json;
     json report;
     report["scene"] = SceneManager::ActiveSceneName();
@@ -17,6 +18,7 @@ nlohmann::json BuildRunReport(const World& world, long frames, const std::vector
     json lines = json::array();
     for (const LogLine& line : log) lines.push_back({{"level", Log::LevelName(line.level)}, {"text", line.text}});
     report["log"] = std::move(lines);
+    if (!levelProgress.is_null()) report["levelProgress"] = levelProgress;
     json objects = json::array();
     for (const auto& object : world.Objects()) {
         if (object->IsDestroyRequested()) continue;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/drivers/FaultCapture.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlInput.h"
 
@@ -19,7 +20,10 @@ long RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         if (options.script != nullptr) {
             options.script->Apply(frame);
             if (options.recording != nullptr) options.recording->Take(frame, *options.script);
+            FaultCapture::Take(frame, *options.script);
         }
+        if (options.beforeFrame) options.beforeFrame(frame);
+        FaultCapture::SetFrames(frame + 1);
         Uint64 now = SDL_GetPerformanceCounter();
         if (options.fixedFrameTime) {
             // Fixed frames keep game and real time the headless way (the sum of frame times); waiting

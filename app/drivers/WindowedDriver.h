@@ -21,6 +21,9 @@ struct WindowedOptions {
     // Given: takes every script event applied, for `rollfire --record`. Input from the window's own
     // devices is not in it yet.
     InputRecording* recording = nullptr;
+    // Called before every frame, after the frame's window events and script events are applied:
+    // adds input of its own (the autoplay bot).
+    std::function<void(long frame)> beforeFrame;
     // Asked after every frame; true ends the run early.
     std::function<bool()> stopWhen;
 };

@@ -69,8 +69,15 @@ bool ReadNumbers(const CLI::App& app, const NumberTexts& text, CommandLine& out,
 }  // namespace
 
 std::optional<float> CommandLine::FixedFrameTime(bool headlessRun) const {
-    if (headlessRun || dt || !inputFile.empty() || !recordFile.empty() || !replayFile.empty()) return dt.value_or(DEFAULT_DT);
+    if (headlessRun || dt || autoplay || !inputFile.empty() || !recordFile.empty() || !replayFile.empty())
+        return dt.value_or(DEFAULT_DT);
     return std::nullopt;
+}
+
+long CommandLine::FrameCap(bool headlessRun) const {
+    if (frames) return *frames;
+    if (autoplay) return static_cast<long>(AUTOPLAY_SECONDS / *FixedFrameTime(headlessRun));
+    return headlessRun ? 600 : -1;
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
@@ -91,6 +98,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
         ->type_name("FILE");
     app.add_option("--replay", out.replayFile, "Replay a recorded run: its seed, frame time, frames and input")
         ->type_name("FILE");
+    app.add_flag("--autoplay", out.autoplay,
+                 "A bot plays the level from the main menu through the player's input (exit 0 when it reaches "
+                 "the goal; without --frames at most 600 s of game time)");
     app.add_option("--report", out.reportFile, "Write a JSON report of the run there at exit")->type_name("FILE");
     app.add_option("--log-file", out.logFile, "Also write every log line there")->type_name("FILE");
     app.add_option("--screenshot", out.screenshotFile, "Write a PNG of the last frame there")->type_name("FILE");
@@ -120,6 +130,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
             if (app.count(name) > 0)
                 return Refuse(std::string("--replay gives the run's seed, frame time, frames and input: drop ") + name,
                               exitCode);
+    if (out.autoplay)
+        for (const char* name : {"--input", "--replay"})
+            if (app.count(name) > 0)
+                return Refuse(std::string("--autoplay plays with the bot's own input: drop ") + name, exitCode);
     std::string error;
     if (!ReadNumbers(app, numbers, out, error)) return Refuse(error, exitCode);
     int chosen = (out.scene.empty() ? 0 : 1) + (out.sceneIndex ? 1 : 0) + (out.sceneFile.empty() ? 0 : 1);

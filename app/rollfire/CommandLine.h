@@ -3,7 +3,7 @@
 //   rollfire [--scene NAME | --scene-index N | --scene-file PATH] [--headless] [--frames N]
 //            [--dt SECONDS] [--seed N] [--input FILE] [--report FILE] [--log-file FILE]
 //            [--screenshot FILE] [--content DIR] [--width W] [--height H]
-//            [--record FILE] [--replay FILE]
+//            [--record FILE] [--replay FILE] [--autoplay]
 // Every value is checked here: a bad one is one line on stderr and exit code 2.
 
 #include <cstdint>
@@ -19,6 +19,8 @@ struct CommandLine {
     static constexpr int MAX_SIZE = 16384;
     static constexpr int MAX_SCENE_INDEX = 9999;
     static constexpr float DEFAULT_DT = 1.0f / 60.0f;
+    // An autoplay run without --frames stops after this much game time.
+    static constexpr double AUTOPLAY_SECONDS = 600.0;
 
     std::string scene;
     std::optional<int> sceneIndex;
@@ -30,6 +32,7 @@ struct CommandLine {
     std::string inputFile;
     std::string recordFile;  // the run's input log is written there at exit
     std::string replayFile;  // a recorded run: its seed, frame time, frames and input
+    bool autoplay = false;   // the bot plays the level from the main menu
     std::string reportFile;
     std::string logFile;
     std::string screenshotFile;
@@ -39,8 +42,10 @@ struct CommandLine {
 
     // The fixed frame time of a run, or none for real frame times (a windowed run without --dt or
     // --input). An input script is timed in frames, so it always runs on fixed frames, and so does a
-    // recorded or replayed run.
+    // recorded, replayed or autoplayed run.
     std::optional<float> FixedFrameTime(bool headlessRun) const;
+    // The frames to run: --frames, or the default of the run's kind (-1: until the window closes).
+    long FrameCap(bool headlessRun) const;
 };
 
 // Parses argv; on a usage error or --help returns false with `exitCode` set (0 for --help, 2 for an

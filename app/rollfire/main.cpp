@@ -9,6 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/LevelProgress.h"
+#include "app/drivers/FaultCapture.h"
 #include "app/drivers/HeadlessDriver.h"
 #include "app/drivers/InputRecording.h"
 #include "app/drivers/RunReport.h"
@@ -32,9 +35,13 @@
 
 namespace {
 
-int Fail(const std::string& reason) {
+// Game time without progress in the level (a new milestone or cell) after which an autoplay or a
+// replay is stuck: the input is captured and the run ends.
+constexpr float STALL_SECONDS = 60.0f;
+
+int Fail(const std::string& reason, int code = 2) {
     std::fprintf(stderr, "rollfire: %s\n", reason.c_str());
-    return 2;
+    return code;
 }
 
 // <build>/app/rollfire/rollfire -> <build>/content
@@ -99,7 +106,7 @@ int main(int argc, char** argv) {
         script = std::move(replay.script);
     }
 
-    Engine::LogCapture capture;
+    Engine::LogCapture logLines;
     std::unique_ptr<std::ofstream> logFile;
     if (!cl.logFile.empty()) {
         logFile = std::make_unique<std::ofstream>(cl.logFile);
@@ -154,38 +161,94 @@ int main(int argc, char** argv) {
     // The first scene hands over to the next (the start scene to "MainMenu", ...): one that cannot be
     // loaded ends the run as the first one would.
     Engine::SceneLoadWatch sceneLoads;
-    auto stopWhen = [&sceneLoads] { return sceneLoads.Failed(); };
     const float frameTime = cl.FixedFrameTime(headless).value_or(CommandLine::DEFAULT_DT);
     std::optional<Engine::InputRecording> recording;
     if (!cl.recordFile.empty()) recording.emplace(cl.seed, frameTime);
     Engine::InputRecording* recorder = recording ? &*recording : nullptr;
+
+    // A run that goes wrong (an error line, a stall, a fatal signal) leaves its input beside the
+    // report (or the recording) to be replayed.
+    const std::string captureBase = !cl.reportFile.empty() ? cl.reportFile : cl.recordFile;
+    if (!captureBase.empty() && !Engine::FaultCapture::Arm(captureBase + Engine::FaultCapture::SUFFIX, cl.seed, frameTime))
+        return Fail("the path " + captureBase + " is too long for an input capture");
+    bool errorSeen = false;
+    int errorSink = Engine::Log::AddSink([&errorSeen](const Engine::LogLine& line) {
+        if (line.level == Engine::LogLevel::Error) errorSeen = true;
+    });
+    bool captured = false;
+    auto capture = [&captured](const std::string& why) {
+        if (captured || !Engine::FaultCapture::Armed()) return;
+        captured = true;
+        if (Engine::FaultCapture::Write())
+            Engine::Log::Info("Input capture (" + why + "): " + std::string(Engine::FaultCapture::Path()));
+        else
+            Engine::Log::Warning("Input capture (" + why + ") could not be written to " +
+                                 std::string(Engine::FaultCapture::Path()));
+    };
+
+    std::optional<Autoplay::Bot> bot;
+    if (cl.autoplay) bot.emplace(runtime);
+    Autoplay::LevelProgress progress;
+    const bool watchStalls = cl.autoplay || !cl.replayFile.empty();
+    bool stalled = false;
+    auto beforeFrame = [&](long frame) {
+        if (!bot) return;
+        bot->Frame(frame, [recorder](long, const std::string& eventJson) {
+            if (recorder != nullptr) recorder->Add(eventJson);
+            Engine::FaultCapture::Add(eventJson);
+        });
+    };
+    auto stopWhen = [&] {
+        progress.Observe();
+        if (watchStalls && progress.SecondsWithoutProgress() >= STALL_SECONDS) {
+            stalled = true;
+            captured = false;  // a later capture than one an error line made
+            Engine::Log::Error("Stalled: no progress in the level for " + std::to_string(static_cast<int>(STALL_SECONDS)) +
+                               " s of game time" + (bot ? " (" + bot->Where() + ")" : std::string()));
+            capture("stall");
+            return true;
+        }
+        if (errorSeen) capture("error line");
+        if (bot && (bot->Finished() || bot->Failed())) return true;
+        return sceneLoads.Failed();
+    };
     long frames = 0;
     if (headless) {
         Engine::HeadlessOptions run;
-        run.frames = cl.frames.value_or(600);
+        run.frames = cl.FrameCap(true);
         run.frameTime = frameTime;
         run.script = &script;
         run.recording = recorder;
+        run.beforeFrame = beforeFrame;
         run.stopWhen = stopWhen;
         frames = Engine::RunHeadless(runtime, run);
     } else {
         Engine::WindowedOptions run;
-        run.frames = cl.frames.value_or(-1);
+        run.frames = cl.FrameCap(false);
         run.fixedFrameTime = cl.FixedFrameTime(false);
         run.script = &script;
         run.recording = recorder;
+        run.beforeFrame = beforeFrame;
         run.stopWhen = stopWhen;
         frames = Engine::RunWindowed(runtime, run);
     }
+    Engine::Log::RemoveSink(errorSink);
 
     if (recording) {
         std::string recordError;
         if (!recording->Write(cl.recordFile, frames, recordError)) return Fail(recordError);
     }
     if (!cl.reportFile.empty()) {
-        auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, capture.Lines());
+        auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, logLines.Lines(),
+                                             progress.SawLevel() ? progress.Report() : nlohmann::json());
         if (!Engine::WriteRunReport(cl.reportFile, report)) return Fail("cannot write the report " + cl.reportFile);
     }
+    Engine::FaultCapture::Disarm();
     if (sceneLoads.Failed()) return Fail("scene load failed: " + sceneLoads.Reason());
+    if (stalled) return Fail("stalled: no progress in the level for 60 s of game time", 1);
+    if (bot && !bot->Finished())
+        return Fail("autoplay did not reach the goal" + (bot->Failed() ? std::string(" (the bot cannot play this level)")
+                                                                        : " within " + std::to_string(frames) + " frames"),
+                    1);
     return 0;
 }

@@ -31,6 +31,7 @@
 #include "game/encounters/ShieldFieldTransformer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMain.h"
+#include "game/player/Pickups.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerSwapAimNormal.h"
@@ -140,9 +141,19 @@ bool ReachTheLastStage(Engine::Runtime& runtime, BossBattle*& boss, Enemy*& turr
     return true;
 }
 
+// The stage's health pickups come every few seconds; the player takes each (it is put where the
+// player stands, and the player's trigger takes it as on walking over it), as a player in the
+// fight would, rather than leaving a growing pile on the floor.
+void TakeHealthPickups(Engine::Runtime& runtime, Player& player) {
+    for (const auto& object : runtime.GetWorld().Objects())
+        if (object->ActiveInHierarchy() && object->GetComponent<PickupHealth>() != nullptr)
+            object->GetTransform().SetPosition(player.GetPosition());
+}
+
 // Before a frame of the fight: nobody dies, and the player, as a player would, keeps the pointer on
-// the turret and walks back to the firing place when pushed off it.
-void BeforeFightFrame(Player& player, BossBattle& boss, Enemy& turret, Vector3 firingPlace) {
+// the turret, walks back to the firing place when pushed off it and takes the health pickups.
+void BeforeFightFrame(Engine::Runtime& runtime, Player& player, BossBattle& boss, Enemy& turret, Vector3 firingPlace) {
+    TakeHealthPickups(runtime, player);
     player.GetHealthSystem().Heal(Player::HEALTH_MAX);
     HoldTurret(turret);
     HoldSpawns(boss);
@@ -168,26 +179,31 @@ int main() {
     const Vector3 firingPlace = turret->GetPosition() - Vector3{0.0f, FIRING_DISTANCE, 0.0f};
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         Engine::Input::BeginFrame();
-        BeforeFightFrame(player, *boss, *turret, firingPlace);
+        BeforeFightFrame(runtime, player, *boss, *turret, firingPlace);
         runtime.Frame(Bench::FRAME);
     }
 
     // What the timed frames hold, to show that the fight is on: the player's shots (and those that
     // hit the turret) and the hits the player took.
-    int shots = 0, turretHits = 0, hitsTaken = 0;
+    // The handlers capture one pointer: a handler is copied for each call, and a larger capture
+    // would be a heap allocation of the benchmark's own in every shot.
+    struct Seen {
+        const SceneObject* turret;
+        int shots = 0, turretHits = 0, hitsTaken = 0;
+    } seen{&turret->Owner()};
     player.Owner().GetComponent<PlayerMain>()->GetPlayerSwapAimNormal()->OnShoot.Subscribe(
-        [&](const void*, const CharacterAim_Base::OnShootEventArgs& e) {
-            ++shots;
-            turretHits += e.hitObject.Get() == &turret->Owner() ? 1 : 0;
+        [s = &seen](const void*, const CharacterAim_Base::OnShootEventArgs& e) {
+            ++s->shots;
+            s->turretHits += e.hitObject.Get() == s->turret ? 1 : 0;
         });
-    player.GetHealthSystem().OnDamaged.Subscribe([&](const void*, const Engine::EventArgs&) { ++hitsTaken; });
+    player.GetHealthSystem().OnDamaged.Subscribe([s = &seen](const void*, const Engine::EventArgs&) { ++s->hitsTaken; });
 
     std::vector<double> samples;
     samples.reserve(TIMED_FRAMES);
     std::uint64_t allocations = 0;
     for (int i = 0; i < TIMED_FRAMES; ++i) {
         Engine::Input::BeginFrame();
-        BeforeFightFrame(player, *boss, *turret, firingPlace);
+        BeforeFightFrame(runtime, player, *boss, *turret, firingPlace);
         const std::uint64_t before = AllocationCounter::Count();
         auto start = Clock::now();
         runtime.Frame(Bench::FRAME);
@@ -200,8 +216,8 @@ int main() {
         return 1;
     }
     std::printf("bench_level: %d enemies alive, %d shots of the player (%d on the turret), %d hits taken\n",
-                static_cast<int>(Enemy::enemyList->size()), shots, turretHits, hitsTaken);
-    if (turretHits == 0) {
+                static_cast<int>(Enemy::enemyList->size()), seen.shots, seen.turretHits, seen.hitsTaken);
+    if (seen.turretHits == 0) {
         Engine::Log::Error("bench_level: the player's shots did not reach the turret");
         return 1;
     }

@@ -158,13 +158,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
         for (const char* name : {"--input", "--replay"})
             if (app.count(name) > 0)
                 return Refuse(std::string("--autoplay plays with the bot's own input: drop ") + name, exitCode);
+    std::string error;
+    if (!ReadNumbers(app, numbers, out, error)) return Refuse(error, exitCode);
     if (app.count("--autoplay-levels") > 0 && !out.autoplay) return Refuse("--autoplay-levels needs --autoplay", exitCode);
     if ((app.count("--screenshot-every") > 0) != (app.count("--screenshot-dir") > 0))
         return Refuse("give --screenshot-every and --screenshot-dir together", exitCode);
     if (app.count("--screenshot-every") > 0 && out.headless)
         return Refuse("--screenshot-every takes its shots from a window: drop --headless", exitCode);
-    std::string error;
-    if (!ReadNumbers(app, numbers, out, error)) return Refuse(error, exitCode);
     int chosen = (out.scene.empty() ? 0 : 1) + (out.sceneIndex ? 1 : 0) + (out.sceneFile.empty() ? 0 : 1);
     if (chosen > 1) return Refuse("give only one of --scene, --scene-index and --scene-file", exitCode);
     return true;

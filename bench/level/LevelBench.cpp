@@ -26,7 +26,6 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiSystem.h"
 #include "game/encounters/BossBattle.h"
 #include "game/encounters/ShieldFieldTransformer.h"
 #include "game/enemies/Enemy.h"
@@ -67,20 +66,6 @@ void Frames(Engine::Runtime& runtime, int count) {
     for (int i = 0; i < count; ++i) Bench::Frame(runtime);
 }
 
-// The primary button down on the named UI object for one frame, up the next.
-bool Click(Engine::Runtime& runtime, const std::string& name) {
-    Engine::Vector2 point;
-    auto* ui = runtime.FindSystem<Engine::UiSystem>();
-    if (ui == nullptr || !ui->LocateClickTarget(name, point)) return false;
-    Engine::Input::SetPointerPosition(point);
-    for (bool down : {true, false}) {
-        Engine::Input::BeginFrame();
-        Engine::Input::SetPointerButton(0, down);
-        runtime.Frame(Bench::FRAME);
-    }
-    return true;
-}
-
 void Teleport(Player& player, Vector3 to) {
     player.Owner().GetComponent<Engine::Rigidbody2D>()->SetPosition({to.x, to.y});
 }
@@ -105,7 +90,7 @@ bool ReachTheLastStage(Engine::Runtime& runtime, BossBattle*& boss, Enemy*& turr
     std::string error;
     if (!Engine::SceneManager::LoadSceneNow("GameScene", error)) return Fail(error);
     Frames(runtime, 2);
-    if (!Click(runtime, "continueBtn")) return Fail("no continueBtn on the level's controls overlay");
+    if (!Bench::Click(runtime, "continueBtn")) return Fail("no continueBtn on the level's controls overlay");
     Frames(runtime, 30);
     Player* player = Player::Instance();
     boss = LevelPart<BossBattle>("Boss/Battle/Boss battle");

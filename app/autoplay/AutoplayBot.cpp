@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 #include "game/encounters/KeyHolder.h"
+#include "game/encounters/PlayerFall.h"
 #include "game/encounters/ShieldFieldTransformer.h"
 #include "game/enemies/AimingShoot.h"
 #include "game/enemies/Enemy.h"
@@ -194,6 +195,13 @@ void Bot::LevelFrame() {
             failed = true;
             return;
         }
+    }
+    // Fallen (under the challenge setting): the defeat overlay's restart, as a player would.
+    if (const PlayerFall* fall = player->Owner().GetComponent<PlayerFall>(); fall != nullptr && fall->HasFallen()) {
+        Joystick({0.0f, 0.0f});
+        if (buttonDown && releaseButtonAt < 0) Button(false);
+        PressButton("restartBtn");
+        return;
     }
     // The controls overlay (and the pause) hold the level at time scale 0 until "continueBtn".
     if (Engine::Time::TimeScale() == 0.0f) {

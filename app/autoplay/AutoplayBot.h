@@ -3,7 +3,8 @@
 // only: it presses the menu's play button and the controls overlay's "continueBtn" with the
 // pointer, walks routes of the level's own grid to the level's goals with the joystick, shoots the
 // closest live target in sight with the best weapon it holds, reloads, dodges a turret's red aim and
-// chargers. It reads the world to decide and never writes it; its input is the events of an input
+// chargers; fallen under the challenge setting, it presses the defeat overlay's restart and plays
+// the level again. It reads the world to decide and never writes it; its input is the events of an input
 // script, so a recording of the run replays it exactly.
 
 #include <functional>

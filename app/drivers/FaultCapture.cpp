@@ -23,7 +23,7 @@ struct State {
     char path[MAX_PATH + 1] = {};
     char header[MAX_HEADER] = {};  // up to "frames": (the count follows when written)
     std::size_t headerLength = 0;
-    char ring[CAPACITY];
+    char* ring = nullptr;  // CAPACITY bytes, made by the first Arm
     // Events are stored one after another, each as ",\n  {...}" (compact JSON holds no raw line
     // break, so ",\n" marks the start of every event); `start` is the oldest event's first byte.
     std::size_t start = 0;
@@ -35,7 +35,7 @@ struct State {
 };
 
 State& S() {
-    static State* state = new State;  // never freed: a signal may come during exit
+    static State* state = new State;  // never freed (nor its ring): a signal may come during exit
     return *state;
 }
 
@@ -147,6 +147,7 @@ bool Arm(const std::string& path, std::uint64_t seed, float frameTime) {
     if (text.size() >= MAX_HEADER) return false;
     std::memcpy(s.header, text.data(), text.size());
     s.headerLength = text.size();
+    if (s.ring == nullptr) s.ring = new char[CAPACITY];
     s.start = 0;
     s.size = 0;
     s.fromStart = true;
@@ -188,7 +189,9 @@ void Take(long frame, const InputScript& script) {
     if (S().armed) script.ForEachEventAt(frame, [](const std::string& eventJson) { Add(eventJson); });
 }
 
-void SetFrames(long frames) { S().frames = frames; }
+void SetFrames(long frames) {
+    if (S().armed) S().frames = frames;
+}
 
 bool Write() { return WriteCapture(); }
 

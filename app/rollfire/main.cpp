@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/FaultWatch.h"
 #include "app/autoplay/LevelRounds.h"
 #include "app/autoplay/LevelProgress.h"
 #include "app/drivers/FaultCapture.h"
@@ -38,10 +39,6 @@
 #include "game/registry/GameRegistry.h"
 
 namespace {
-
-// Game time without progress in the level (a new milestone or cell) after which an autoplay or a
-// replay is stuck: the input is captured and the run ends.
-constexpr float STALL_SECONDS = 60.0f;
 
 int Fail(const std::string& reason, int code = 2) {
     std::fprintf(stderr, "rollfire: %s\n", reason.c_str());
@@ -176,21 +173,6 @@ int main(int argc, char** argv) {
     const std::string captureBase = !cl.reportFile.empty() ? cl.reportFile : cl.recordFile;
     if (!captureBase.empty() && !Engine::FaultCapture::Arm(captureBase + Engine::FaultCapture::SUFFIX, cl.seed, frameTime))
         return Fail("the path " + captureBase + " is too long for an input capture");
-    bool errorSeen = false;
-    int errorSink = Engine::Log::AddSink([&errorSeen](const Engine::LogLine& line) {
-        if (line.level == Engine::LogLevel::Error) errorSeen = true;
-    });
-    bool captured = false;
-    auto capture = [&captured](const std::string& why) {
-        if (captured || !Engine::FaultCapture::Armed()) return;
-        captured = true;
-        if (Engine::FaultCapture::Write())
-            Engine::Log::Info("Input capture (" + why + "): " + std::string(Engine::FaultCapture::Path()));
-        else
-            Engine::Log::Warning("Input capture (" + why + ") could not be written to " +
-                                 std::string(Engine::FaultCapture::Path()));
-    };
-
     std::optional<Autoplay::Bot> bot;
     if (cl.autoplay) bot.emplace(runtime);
     Autoplay::LevelRounds rounds(cl.autoplayLevels);
@@ -203,8 +185,8 @@ int main(int argc, char** argv) {
         if (std::string seriesError; series && !series->Prepare(seriesError)) return Fail(seriesError);
     }
     Autoplay::LevelProgress progress;
-    const bool watchStalls = cl.autoplay || !cl.replayFile.empty();
-    bool stalled = false;
+    // An autoplay or a replay that stops making progress is stuck.
+    Autoplay::FaultWatch faults(cl.autoplay || !cl.replayFile.empty());
     auto beforeFrame = [&](long frame) {
         if (timings) timings->FrameStarts();
         if (!bot) return;
@@ -219,15 +201,7 @@ int main(int argc, char** argv) {
         if (timings) timings->FrameEnded();
         if (series) series->AfterFrame();
         progress.Observe();
-        if (watchStalls && progress.SecondsWithoutProgress() >= STALL_SECONDS) {
-            stalled = true;
-            captured = false;  // a later capture than one an error line made
-            Engine::Log::Error("Stalled: no progress in the level for " + std::to_string(static_cast<int>(STALL_SECONDS)) +
-                               " s of game time" + (bot ? " (" + bot->Where() + ")" : std::string()));
-            capture("stall");
-            return true;
-        }
-        if (errorSeen) capture("error line");
+        if (faults.AfterFrame(progress, bot ? bot->Where() : std::string())) return true;
         if (bot && bot->Failed()) return true;
         if (bot && rounds.AfterFrame(bot->Finished())) return true;
         return sceneLoads.Failed();
@@ -252,7 +226,6 @@ int main(int argc, char** argv) {
         run.stopWhen = stopWhen;
         frames = Engine::RunWindowed(runtime, run);
     }
-    Engine::Log::RemoveSink(errorSink);
     Engine::StopRequest::Uninstall();
     const int stopSignal = Engine::StopRequest::Signal();
 
@@ -275,7 +248,7 @@ int main(int argc, char** argv) {
         return Fail("stopped by signal " + std::to_string(stopSignal) + " after " + std::to_string(frames) + " frames" +
                         (bot ? " (" + std::to_string(rounds.Won()) + " levels won)" : std::string()),
                     128 + stopSignal);
-    if (stalled) return Fail("stalled: no progress in the level for 60 s of game time", 1);
+    if (faults.Stalled()) return Fail("stalled: no progress in the level for 60 s of game time", 1);
     if (bot && !bot->Finished())
         return Fail("autoplay did not reach the goal" + (bot->Failed() ? std::string(" (the bot cannot play this level)")
                                                                         : " within " + std::to_string(frames) + " frames"),

@@ -198,6 +198,9 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
          "rollfire: --replay gives the run's seed, frame time, frames and input: drop --frames"},
         {"--replay r.json --input i.json",
          "rollfire: --replay gives the run's seed, frame time, frames and input: drop --input"},
+        // The bot makes the input of an autoplay.
+        {"--autoplay --input i.json", "rollfire: --autoplay plays with the bot's own input: drop --input"},
+        {"--autoplay --replay r.json", "rollfire: --autoplay plays with the bot's own input: drop --replay"},
         // Long autoplay runs, screenshot series and timings.
         {"--autoplay-levels 2", "rollfire: --autoplay-levels needs --autoplay"},
         {"--autoplay --autoplay-levels 0", "rollfire: --autoplay-levels: expected a whole number from 1 to 10000, got '0'"},
@@ -336,8 +339,43 @@ TEST(CommandLine, ContentMissingFromWhatWasAskedToRunIsOneLineAndExitCodeTwo) {
             EXPECT_LT(data["frames"].get<long>(), 600) << c.missing[0];
             std::filesystem::remove(report);
         }
+        std::filesystem::remove(report + ".last30s.json");
     }
     std::filesystem::remove(playScript);
+}
+
+// An error line leaves the input of the run beside the report, named in the log; replayed, the
+// capture comes to the same error.
+TEST(CommandLine, AnErrorLineLeavesAnInputCaptureThatReplaysToTheSameError) {
+    PartialContent content({"scenes/Loading.json"});
+    ASSERT_FALSE(content.Root().empty()) << "ROLLFIRE_CONTENT names the built content";
+    std::string script = TempFile("error-play.json", R"({"events": [{"frame": 3, "click": "playBtn"},
+        {"frame": 4, "joystick": [0.5, 0.25]}, {"frame": 900, "key": "W", "down": true}]})");
+    std::string report = TempFile("error.json");
+    const std::string capture = report + ".last30s.json";
+    const std::string reason = "rollfire: scene load failed: scenes/Loading.json: scene file not found";
+    RunResult run = Rollfire("--frames 600 --dt 0.02 --seed 5 --content " + content.Root() + " --report " + report +
+                             " --input " + script);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(capture)) << run.output;
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
+    bool named = false;
+    for (const auto& line : data["log"]) named = named || line["text"] == "Input capture (error line): " + capture;
+    EXPECT_TRUE(named) << data["log"].dump();
+    nlohmann::json captured = nlohmann::json::parse(std::ifstream(capture));
+    EXPECT_EQ(captured["seed"], 5);
+    EXPECT_FLOAT_EQ(captured["frameTime"].get<float>(), 0.02f);
+    EXPECT_EQ(captured["frames"], data["frames"]);
+    // What was applied up to the error: the press (its release is the script's own) and the joystick.
+    EXPECT_EQ(captured["events"],
+              nlohmann::json::parse(R"([{"click":"playBtn","frame":3},{"frame":4,"joystick":[0.5,0.25]}])"));
+
+    RunResult replay = Rollfire("--content " + content.Root() + " --replay " + capture);
+    EXPECT_EQ(replay.exitCode, 2) << replay.output;
+    std::vector<std::string> reasons = ReasonLines(replay.output);
+    ASSERT_EQ(reasons.size(), 1u) << replay.output;
+    EXPECT_EQ(reasons[0], reason);
+    for (const std::string& f : {script, report, capture}) std::filesystem::remove(f);
 }
 
 // An input script is timed in frames: in a window it plays exactly as it does headless, on the same

@@ -11,16 +11,21 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/LevelGoals.h"
 #include "app/autoplay/LevelProgress.h"
 #include "app/drivers/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/encounters/DoorAnims.h"
+#include "game/encounters/PlayerFall.h"
 #include "game/player/Player.h"
 #include "tests/support/GameSession.h"
 
@@ -71,6 +76,63 @@ TEST_F(Playthrough, KeyDoorTriggersReachBeyondTheirBlockers) {
         EXPECT_FLOAT_EQ(trigger->Size().x, blocker->Size().x) << name;
         EXPECT_GE(trigger->Size().y, blocker->Size().y + 4.0f) << name << ": the trigger is no deeper than the blocker";
     }
+}
+
+// The bot's route is found by the level's object names: a level that lacks one is refused with its
+// path, and the bot does not play it (no input at all) instead of walking somewhere else.
+TEST_F(Playthrough, ALevelThatLacksAnObjectOfTheRouteIsRefusedByName) {
+    std::vector<Autoplay::Goal> goals;
+    std::vector<Autoplay::Milestone> milestones;
+    std::string error;
+    ASSERT_TRUE(Autoplay::BuildLevelGoals(goals, milestones, error)) << error;
+    EXPECT_EQ(goals.size(), 18u);
+    EXPECT_EQ(milestones.size(), 21u);
+
+    session.GetRuntime().GetWorld().Destroy(&Object("Pickups/Rifle"));
+    session.Frames(1);
+    EXPECT_FALSE(Autoplay::BuildLevelGoals(goals, milestones, error));
+    EXPECT_EQ(error, "the level has no object '/Level/Pickups/Rifle'");
+    EXPECT_TRUE(goals.empty());
+    EXPECT_TRUE(milestones.empty());
+
+    Autoplay::Bot bot(session.GetRuntime());
+    int events = 0;
+    for (long frame = 0; frame < 5; ++frame)
+        Engine::StepHeadlessFrame(session.GetRuntime(), frame, DT, nullptr, nullptr,
+                                  [&](long f) { bot.Frame(f, [&](long, const std::string&) { ++events; }); });
+    EXPECT_TRUE(bot.Failed());
+    EXPECT_EQ(events, 0);
+}
+
+// Under the challenge setting a fall ends control and shows the defeat overlay: the bot presses its
+// restart with the pointer and takes up the new level.
+TEST_F(Playthrough, AfterAFallTheBotRestartsTheLevel) {
+    // The stored setting, taken away again however the test ends.
+    struct Challenge {
+        Challenge() { Engine::Settings::SetInt(PlayerFall::SETTING, 1); }
+        ~Challenge() { Engine::Settings::DeleteKey(PlayerFall::SETTING); }
+    } challenge;
+    Autoplay::Bot bot(session.GetRuntime());
+    Autoplay::LevelProgress progress;
+    long frame = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::StepHeadlessFrame(session.GetRuntime(), frame++, DT, nullptr, nullptr, [&](long f) { bot.Frame(f, {}); });
+            progress.Observe();
+        }
+    };
+    run(120);
+    Engine::Ref<Player> fallen = Player::Instance();
+    ASSERT_TRUE(fallen);
+    ASSERT_GT(Engine::Time::TimeScale(), 0.0f) << "the bot pressed continueBtn";
+    fallen->GetHealthSystem().Damage(1000);
+    ASSERT_TRUE(fallen->Owner().GetComponent<PlayerFall>()->HasFallen());
+    run(120);
+    EXPECT_FALSE(bot.Failed());
+    EXPECT_FALSE(fallen) << "the level was not restarted";
+    ASSERT_NE(Player::Instance(), nullptr);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(progress.Report()["deaths"], 1);
 }
 
 TEST_F(Playthrough, TheLevelCanBePlayedFromTheStartToTheGoal) {

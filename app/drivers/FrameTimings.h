@@ -1,8 +1,8 @@
 #pragma once
 // When each scene of a run was first drawn, for the start-up and loading figures (`rollfire
-// --timings FILE`): per visit of a scene the start of its first frame, the moment that frame had
-// been drawn and shown (after the window's swap), the start of its last frame (the frame in which a
-// button that leaves the scene was pressed) and its frame count. Times are milliseconds of the
+// --timings FILE`): per visit of a scene the start of its first frame, the moment that frame was
+// over (drawn, the window swapped, the frame's end-of-frame work done), the start of its last frame
+// (the frame in which a button that leaves the scene was pressed) and its frame count. Times are milliseconds of the
 // system's monotonic clock, which a launcher reads too: the launcher's own reading before it
 // started the process gives the time from process start.
 

@@ -25,7 +25,7 @@ bool Refuse(const std::string& reason, int& exitCode) {
 // Number options are taken as text and read strictly afterwards (CLI11 would accept "nan", wrap
 // "-1" into a seed and report its own ranges in 300 digits).
 struct NumberTexts {
-    std::string frames, dt, seed, width, height, sceneIndex, safeArea;
+    std::string frames, dt, seed, width, height, sceneIndex, safeArea, autoplayLevels, screenshotEvery;
 };
 
 // Four whole numbers separated by commas, each from 0 to the largest screen side.
@@ -74,6 +74,18 @@ bool ReadNumbers(const CLI::App& app, const NumberTexts& text, CommandLine& out,
         error = "--safe-area: " + error;
         return false;
     }
+    if (!whole("--autoplay-levels", text.autoplayLevels, 1, CommandLine::MAX_AUTOPLAY_LEVELS,
+               [&](std::int64_t v) { out.autoplayLevels = static_cast<int>(v); }))
+        return false;
+    if (app.count("--screenshot-every") > 0) {
+        double every = 0.0;
+        if (!OptionValue::ReadFinite(text.screenshotEvery, CommandLine::MIN_SCREENSHOT_EVERY, CommandLine::MAX_SCREENSHOT_EVERY,
+                                     every, error)) {
+            error = "--screenshot-every: " + error;
+            return false;
+        }
+        out.screenshotEvery = every;
+    }
     if (app.count("--seed") > 0 &&
         !OptionValue::ReadUnsigned(text.seed, std::numeric_limits<std::uint64_t>::max(), out.seed, error)) {
         error = "--seed: " + error;
@@ -100,7 +112,7 @@ std::optional<float> CommandLine::FixedFrameTime(bool headlessRun) const {
 
 long CommandLine::FrameCap(bool headlessRun) const {
     if (frames) return *frames;
-    if (autoplay) return static_cast<long>(AUTOPLAY_SECONDS / *FixedFrameTime(headlessRun));
+    if (autoplay) return static_cast<long>(AUTOPLAY_SECONDS * autoplayLevels / *FixedFrameTime(headlessRun));
     return headlessRun ? 600 : -1;
 }
 
@@ -125,9 +137,20 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
     app.add_flag("--autoplay", out.autoplay,
                  "A bot plays the level from the main menu through the player's input (exit 0 when it reaches "
                  "the goal; without --frames at most 600 s of game time)");
+    app.add_option("--autoplay-levels", numbers.autoplayLevels,
+                   "With --autoplay: win this many levels in turn, back to the menu after each (1 to 10000)")
+        ->type_name("N");
     app.add_option("--report", out.reportFile, "Write a JSON report of the run there at exit")->type_name("FILE");
     app.add_option("--log-file", out.logFile, "Also write every log line there")->type_name("FILE");
     app.add_option("--screenshot", out.screenshotFile, "Write a PNG of the last frame there")->type_name("FILE");
+    app.add_option("--screenshot-every", numbers.screenshotEvery,
+                   "In a window: a PNG every this many seconds of game time (0.1 to 3600), into --screenshot-dir")
+        ->type_name("SECONDS");
+    app.add_option("--screenshot-dir", out.screenshotDir, "The folder of the --screenshot-every series (made if missing)")
+        ->type_name("DIR");
+    app.add_option("--timings", out.timingsFile,
+                   "Write when each scene was first drawn there at exit (milliseconds of the monotonic clock)")
+        ->type_name("FILE");
     app.add_option("--content", out.contentDir, "The content root (default: the build's content folder)")
         ->type_name("DIR");
     app.add_option("--width", numbers.width, "Window or frame width in pixels (64 to 16384)")->type_name("W");
@@ -147,7 +170,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
         return Refuse(std::string(e.what()) + " (see --help)", exitCode);
     }
     for (const char* name :
-         {"--scene", "--scene-file", "--input", "--record", "--replay", "--report", "--log-file", "--screenshot", "--content"}) {
+         {"--scene", "--scene-file", "--input", "--record", "--replay", "--report", "--log-file", "--screenshot",
+          "--screenshot-dir", "--timings", "--content"}) {
         const CLI::Option* option = app.get_option(name);
         if (option->count() > 0 && option->as<std::string>().empty())
             return Refuse(std::string(name) + ": expected a value, got ''", exitCode);
@@ -163,6 +187,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, int& exitCode) {
                 return Refuse(std::string("--autoplay plays with the bot's own input: drop ") + name, exitCode);
     std::string error;
     if (!ReadNumbers(app, numbers, out, error)) return Refuse(error, exitCode);
+    if (app.count("--autoplay-levels") > 0 && !out.autoplay) return Refuse("--autoplay-levels needs --autoplay", exitCode);
+    if ((app.count("--screenshot-every") > 0) != (app.count("--screenshot-dir") > 0))
+        return Refuse("give --screenshot-every and --screenshot-dir together", exitCode);
+    if (app.count("--screenshot-every") > 0 && out.headless)
+        return Refuse("--screenshot-every takes its shots from a window: drop --headless", exitCode);
     int chosen = (out.scene.empty() ? 0 : 1) + (out.sceneIndex ? 1 : 0) + (out.sceneFile.empty() ? 0 : 1);
     if (chosen > 1) return Refuse("give only one of --scene, --scene-index and --scene-file", exitCode);
     return true;

@@ -3,7 +3,8 @@
 //   rollfire [--scene NAME | --scene-index N | --scene-file PATH] [--headless] [--frames N]
 //            [--dt SECONDS] [--seed N] [--input FILE] [--report FILE] [--log-file FILE]
 //            [--screenshot FILE] [--content DIR] [--width W] [--height H]
-//            [--record FILE] [--replay FILE] [--autoplay] [--safe-area L,T,R,B]
+//            [--record FILE] [--replay FILE] [--autoplay [--autoplay-levels N]] [--safe-area L,T,R,B]
+//            [--screenshot-every SECONDS --screenshot-dir DIR] [--timings FILE]
 // Every value is checked here: a bad one is one line on stderr and exit code 2.
 
 #include <array>
@@ -22,6 +23,9 @@ struct CommandLine {
     static constexpr float DEFAULT_DT = 1.0f / 60.0f;
     // An autoplay run without --frames stops after this much game time.
     static constexpr double AUTOPLAY_SECONDS = 600.0;
+    static constexpr int MAX_AUTOPLAY_LEVELS = 10000;
+    static constexpr double MIN_SCREENSHOT_EVERY = 0.1;  // seconds of game time
+    static constexpr double MAX_SCREENSHOT_EVERY = 3600.0;
 
     std::string scene;
     std::optional<int> sceneIndex;
@@ -34,9 +38,13 @@ struct CommandLine {
     std::string recordFile;  // the run's input log is written there at exit
     std::string replayFile;  // a recorded run: its seed, frame time, frames and input
     bool autoplay = false;   // the bot plays the level from the main menu
+    int autoplayLevels = 1;  // levels the bot wins in turn, back to the menu after each
     std::string reportFile;
     std::string logFile;
     std::string screenshotFile;
+    std::optional<double> screenshotEvery;  // seconds of game time between the shots of a series
+    std::string screenshotDir;
+    std::string timingsFile;  // when each scene was first drawn (monotonic clock)
     std::string contentDir;
     int width = 1920;
     int height = 1080;

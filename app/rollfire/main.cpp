@@ -11,12 +11,16 @@
 
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/FaultWatch.h"
+#include "app/autoplay/LevelRounds.h"
 #include "app/autoplay/LevelProgress.h"
 #include "app/drivers/FaultCapture.h"
+#include "app/drivers/FrameTimings.h"
 #include "app/drivers/HeadlessDriver.h"
 #include "app/drivers/InputRecording.h"
 #include "app/drivers/RunReport.h"
 #include "app/drivers/SceneLoadWatch.h"
+#include "app/drivers/ScreenshotSeries.h"
+#include "app/drivers/StopRequest.h"
 #include "app/drivers/WindowedDriver.h"
 #include "app/rollfire/CommandLine.h"
 #include "engine/core/Log.h"
@@ -87,6 +91,7 @@ bool ClickByName(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double mainEntered = Engine::FrameTimings::NowMs();
     CommandLine cl;
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, cl, exitCode)) return exitCode;
@@ -171,20 +176,35 @@ int main(int argc, char** argv) {
         return Fail("the path " + captureBase + " is too long for an input capture");
     std::optional<Autoplay::Bot> bot;
     if (cl.autoplay) bot.emplace(runtime);
+    Autoplay::LevelRounds rounds(cl.autoplayLevels);
+    std::optional<Engine::FrameTimings> timings;
+    if (!cl.timingsFile.empty()) timings.emplace(mainEntered);
+    std::optional<Engine::ScreenshotSeries> series;
+    if (cl.screenshotEvery) {
+        if (headless) Engine::Log::Warning("Screenshot series: no window, so no shots");
+        else series.emplace(cl.screenshotDir, *cl.screenshotEvery);
+        if (std::string seriesError; series && !series->Prepare(seriesError)) return Fail(seriesError);
+    }
     Autoplay::LevelProgress progress;
     // An autoplay or a replay that stops making progress is stuck.
     Autoplay::FaultWatch faults(cl.autoplay || !cl.replayFile.empty());
     auto beforeFrame = [&](long frame) {
+        if (timings) timings->FrameStarts();
         if (!bot) return;
         bot->Frame(frame, [recorder](long, const std::string& eventJson) {
             if (recorder != nullptr) recorder->Add(eventJson);
             Engine::FaultCapture::Add(eventJson);
         });
     };
+    Engine::StopRequest::Install();
     auto stopWhen = [&] {
+        if (Engine::StopRequest::Signal() != 0) return true;
+        if (timings) timings->FrameEnded();
+        if (series) series->AfterFrame();
         progress.Observe();
         if (faults.AfterFrame(progress, bot ? bot->Where() : std::string())) return true;
-        if (bot && (bot->Finished() || bot->Failed())) return true;
+        if (bot && bot->Failed()) return true;
+        if (bot && rounds.AfterFrame(bot->Finished())) return true;
         return sceneLoads.Failed();
     };
     long frames = 0;
@@ -207,7 +227,13 @@ int main(int argc, char** argv) {
         run.stopWhen = stopWhen;
         frames = Engine::RunWindowed(runtime, run);
     }
+    Engine::StopRequest::Uninstall();
+    const int stopSignal = Engine::StopRequest::Signal();
 
+    if (timings) {
+        std::string timingsError;
+        if (!timings->Write(cl.timingsFile, timingsError)) return Fail(timingsError);
+    }
     if (recording) {
         std::string recordError;
         if (!recording->Write(cl.recordFile, frames, recordError)) return Fail(recordError);
@@ -219,6 +245,10 @@ int main(int argc, char** argv) {
     }
     Engine::FaultCapture::Disarm();
     if (sceneLoads.Failed()) return Fail("scene load failed: " + sceneLoads.Reason());
+    if (stopSignal != 0)
+        return Fail("stopped by signal " + std::to_string(stopSignal) + " after " + std::to_string(frames) + " frames" +
+                        (bot ? " (" + std::to_string(rounds.Won()) + " levels won)" : std::string()),
+                    128 + stopSignal);
     if (faults.Stalled()) return Fail("stalled: no progress in the level for 60 s of game time", 1);
     if (bot && !bot->Finished())
         return Fail("autoplay did not reach the goal" + (bot->Failed() ? std::string(" (the bot cannot play this level)")

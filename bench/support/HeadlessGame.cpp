@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/setup/EngineSystems.h"
+#include "engine/ui/UiSystem.h"
 #include "game/registry/GameRegistry.h"
 
 namespace Bench {
@@ -23,6 +24,19 @@ bool StartHeadlessGame(Engine::Runtime& runtime) {
 void Frame(Engine::Runtime& runtime) {
     Engine::Input::BeginFrame();
     runtime.Frame(FRAME);
+}
+
+bool Click(Engine::Runtime& runtime, const std::string& objectName) {
+    Engine::Vector2 point;
+    auto* ui = runtime.FindSystem<Engine::UiSystem>();
+    if (ui == nullptr || !ui->LocateClickTarget(objectName, point)) return false;
+    Engine::Input::SetPointerPosition(point);
+    for (bool down : {true, false}) {
+        Engine::Input::BeginFrame();
+        Engine::Input::SetPointerButton(0, down);
+        runtime.Frame(FRAME);
+    }
+    return true;
 }
 
 }  // namespace Bench

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/MathUtil.h"
 #include "engine/scene/SceneObject.h"
@@ -95,7 +96,8 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (current != nullptr && start <= path.size()) {
         std::size_t end = path.find('/', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // A view, not a copy: animators look up their tracks' targets by path every frame.
+        const std::string_view part = std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start);
         const Transform* next = nullptr;
         for (Transform* child : current->children) {
             if (child->owner.Name() == part) {

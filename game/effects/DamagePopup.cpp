@@ -29,6 +29,17 @@ DamagePopup* DamagePopup::Create(Vector3 position, int damageAmount, bool isCrit
     return popup;
 }
 
+void DamagePopup::Ready(int count, Vector3 position) {
+    GameAssets* assets = GameAssets::i();
+    if (assets == nullptr || assets->pfDamagePopup == nullptr) return;
+    // Taking reuses the free ones first and makes the rest; all go back at once.
+    Engine::SceneObject* taken[FIGHT_POPUPS] = {};
+    const int n = count < FIGHT_POPUPS ? count : FIGHT_POPUPS;
+    for (int i = 0; i < n; ++i) taken[i] = pool.Take(assets->pfDamagePopup, position, 0.0f);
+    for (int i = 0; i < n; ++i)
+        if (taken[i] != nullptr) Engine::TemplatePool::Give(taken[i]);
+}
+
 void DamagePopup::OnCreate() {
     textMesh = Owner().GetComponent<Engine::WorldText>();
     if (textMesh != nullptr) baseSortingOrder = textMesh->sortingOrder;

@@ -2,7 +2,9 @@
 // A floating damage number (component on the popup template, beside a world text): it drifts up
 // and right while slowing down, grows for half a second, shrinks, then fades out and goes away.
 // Each popup draws above the earlier ones. Popups come from a pool of the template's instances: a
-// faded one goes back to the pool and the next hit reuses it.
+// faded one goes back to the pool and the next hit reuses it. A fight readies a pool of them as it
+// starts (Ready), so that its bursts of hits (a popup lives 1.3 s) reuse popups instead of building
+// new ones in the middle of the fight.
 
 #include "engine/core/Color.h"
 #include "engine/core/SceneState.h"
@@ -18,9 +20,13 @@ public:
     static constexpr int CRITICAL_FONT_SIZE = 45;
     static constexpr const char* NORMAL_COLOR = "FFC500";
     static constexpr const char* CRITICAL_COLOR = "FF2B00";
+    // Popups a fight readies: the boss fight's last stage has up to about 25 in the air at once.
+    static constexpr int FIGHT_POPUPS = 32;
 
     // Null when the asset registry has no popup template.
     static DamagePopup* Create(Engine::Vector3 position, int damageAmount, bool isCriticalHit);
+    // At least `count` popups (at most FIGHT_POPUPS) wait in the pool afterwards, made at `position`.
+    static void Ready(int count, Engine::Vector3 position);
     static void Register();
 
     void Setup(int damageAmount, bool isCriticalHit);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/effects/DamagePopup.h"
 #include "game/encounters/RecordCodec.h"
 #include "game/kit/FunctionTimer.h"
 
@@ -31,6 +32,7 @@ void BattleSystem::OnDestroy() {
 
 void BattleSystem::StartBattle() {
     state = State::Active;
+    DamagePopup::Ready(DamagePopup::FIGHT_POPUPS, GetTransform().Position());
     if (doorAnims) {
         doorAnims->SetColor(DoorAnims::ColorName::Red);
         doorAnims->CloseDoor();

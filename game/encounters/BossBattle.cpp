@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/assets/GameAssets.h"
+#include "game/effects/DamagePopup.h"
 #include "game/encounters/EnemySpawn.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyTargeting.h"
@@ -73,6 +74,7 @@ void BossBattle::OnDestroy() {
 void BossBattle::StartBattle() {
     if (!enemyTurret || enemyTurret->IsDead() || bossDead) return;
     started = true;
+    DamagePopup::Ready(DamagePopup::FIGHT_POPUPS, GetTransform().Position());
     if (turretMain)
         if (EnemyTargeting* targeting = turretMain->GetEnemyTargeting()) targeting->SetEnabled(true);
     SpawnEnemy();
@@ -184,7 +186,7 @@ void BossBattle::SpawnEnemy() {
 void BossBattle::SpawnHealthPickup() {
     GameAssets* assets = GameAssets::i();
     if (assets == nullptr || !assets->pfPickupHealth || spawnPositionList.empty()) return;
-    assets->pfPickupHealth->Instantiate(RandomSpawnPosition(), 0.0f, nullptr);
+    healthPickups.Take(assets->pfPickupHealth, RandomSpawnPosition(), 0.0f);
 }
 
 void BossBattle::WriteReport(nlohmann::json& out) const {

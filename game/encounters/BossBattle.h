@@ -10,6 +10,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/TemplatePool.h"
 #include "game/encounters/CaptureOnTriggerEnter2D.h"
 #include "game/encounters/DoorAnims.h"
 #include "game/enemies/Enemy.h"
@@ -57,6 +58,10 @@ private:
     void Every(float seconds, const char* name, void (BossBattle::*action)());
     Engine::Vector3 RandomSpawnPosition() const;
 
+    // The health pickups of the last stages come every few seconds for as long as the fight lasts:
+    // one the player took is given back and comes again (Player::PickUp gives it back).
+    static Engine::TemplatePool healthPickups;
+
     Stage stage = Stage::_0;
     Engine::Ref<Engine::SceneObject> stage_1;
     Engine::Ref<Engine::SceneObject> stage_2;
@@ -71,3 +76,5 @@ private:
     bool started = false;
     bool bossDead = false;
 };
+
+inline Engine::TemplatePool BossBattle::healthPickups;

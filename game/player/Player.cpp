@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplatePool.h"
 #include "engine/scene/World.h"
 #include "game/effects/BloodParticleSystemHandler.h"
 #include "game/effects/DamagePopup.h"
@@ -133,7 +134,8 @@ void Player::PickUp(Engine::SceneObject& pickup) {
     if (health) {
         if (materialTintColor != nullptr) materialTintColor->SetTintColor(PICKUP_HEALTH_TINT);
         healthSystem.Heal(healthSystem.GetHealthMax());
-        Engine::World::Current()->Destroy(&pickup);
+        // Back to its pool when a pool made it (the boss fight's), else destroyed.
+        Engine::TemplatePool::Give(&pickup);
     }
     if (shotgun) PickUpWeapon(pickup, canUseShotgun, weaponShotgun);
     if (rifle) PickUpWeapon(pickup, canUseRifle, weaponRifle);

@@ -208,6 +208,23 @@ TEST(CommandLine, EveryBadOptionIsOneLineAndExitCodeTwo) {
         // The bot makes the input of an autoplay.
         {"--autoplay --input i.json", "rollfire: --autoplay plays with the bot's own input: drop --input"},
         {"--autoplay --replay r.json", "rollfire: --autoplay plays with the bot's own input: drop --replay"},
+        // Long autoplay runs, screenshot series and timings.
+        {"--autoplay-levels 2", "rollfire: --autoplay-levels needs --autoplay"},
+        {"--autoplay --autoplay-levels 0", "rollfire: --autoplay-levels: expected a whole number from 1 to 10000, got '0'"},
+        {"--autoplay --autoplay-levels 10001",
+         "rollfire: --autoplay-levels: expected a whole number from 1 to 10000, got '10001'"},
+        {"--screenshot-every 5", "rollfire: give --screenshot-every and --screenshot-dir together"},
+        {"--screenshot-dir shots", "rollfire: give --screenshot-every and --screenshot-dir together"},
+        {"--screenshot-every 5 --screenshot-dir shots",
+         "rollfire: --screenshot-every takes its shots from a window: drop --headless"},
+        {"--screenshot-every 0.01 --screenshot-dir shots",
+         "rollfire: --screenshot-every: expected a number from 0.1 to 3600, got '0.01'"},
+        {"--screenshot-every inf --screenshot-dir shots",
+         "rollfire: --screenshot-every: expected a number from 0.1 to 3600, got 'inf'"},
+        {"--screenshot-every 3601 --screenshot-dir shots",
+         "rollfire: --screenshot-every: expected a number from 0.1 to 3600, got '3601'"},
+        {"--screenshot-dir ''", "rollfire: --screenshot-dir: expected a value, got ''"},
+        {"--timings ''", "rollfire: --timings: expected a value, got ''"},
     };
     for (const Case& c : cases) {
         RunResult run = Rollfire(c.arguments);
@@ -451,6 +468,63 @@ TEST(CommandLine, ARecordedRunReplaysToTheSameReport) {
     ASSERT_EQ(other.exitCode, 0) << other.output;
     EXPECT_NE(first, ReadAll(otherReport));
     for (const std::string& f : {script, recording, recordedReport, replayedReport, otherReport}) std::filesystem::remove(f);
+}
+
+}  // namespace
+
+namespace {
+
+// The first-frame timings of each scene visited, on the monotonic clock, in the order of the run.
+TEST(CommandLine, TimingsGiveTheFirstDrawnFrameOfEachSceneVisited) {
+    std::string timings = TempFile("timings.json");
+    RunResult run = Rollfire("--frames 3 --timings " + timings);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(timings));
+    ASSERT_GE(data["visits"].size(), 2u) << data.dump();
+    EXPECT_EQ(data["visits"][0]["scene"], "Start");
+    EXPECT_EQ(data["visits"][1]["scene"], "MainMenu") << "the start scene hands over after its first frame";
+    long frames = 0;
+    double previous = data["mainEnteredMs"].get<double>();
+    for (const nlohmann::json& visit : data["visits"]) {
+        frames += visit["frames"].get<long>();
+        EXPECT_GE(visit["firstFrameStartMs"].get<double>(), previous) << visit.dump();
+        EXPECT_GE(visit["firstFrameShownMs"].get<double>(), visit["firstFrameStartMs"].get<double>()) << visit.dump();
+        EXPECT_GE(visit["lastFrameStartMs"].get<double>(), visit["firstFrameStartMs"].get<double>()) << visit.dump();
+        previous = visit["lastFrameStartMs"].get<double>();
+    }
+    EXPECT_EQ(frames, 3);
+    std::filesystem::remove(timings);
+}
+
+// SIGTERM (a soak's time limit) ends the run after its frame: the report is written, the exit code
+// tells the signal.
+TEST(CommandLine, ATerminatedRunEndsAfterItsFrameWithItsReport) {
+    std::string report = TempFile("terminated.json");
+    RunResult run = TestSupport::RunProgram("sh -c '" + std::string(ROLLFIRE_BINARY) + " --headless --scene MainMenu --frames 100000000 --report " +
+                                            report + " & pid=$!; sleep 2; kill -TERM $pid; wait $pid'");
+    EXPECT_EQ(run.exitCode, 128 + 15) << run.output;
+    EXPECT_EQ(ReasonLines(run.output).size(), 1u) << run.output;
+    EXPECT_NE(run.output.find("rollfire: stopped by signal 15 after "), std::string::npos) << run.output;
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_GT(data["frames"].get<long>(), 0);
+    EXPECT_LT(data["frames"].get<long>(), 100000000);
+    std::filesystem::remove(report);
+}
+
+// Level after level: after each win the game goes back to the main menu and the bot plays again.
+TEST(CommandLine, AutoplayWinsTheLevelTwiceInARow) {
+    std::string report = TempFile("two-levels.json");
+    RunResult run = Rollfire("--autoplay --autoplay-levels 2 --seed 5 --report " + report);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Autoplay: level 1 of 2 won; back to the menu"), std::string::npos) << run.output;
+    std::size_t loads = 0;
+    for (std::size_t at = run.output.find("Scene loaded: GameScene"); at != std::string::npos;
+         at = run.output.find("Scene loaded: GameScene", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 2u) << run.output;
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(data["levelProgress"]["goalReached"], true) << "the second level was won too";
+    std::filesystem::remove(report);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The boss battle, shield fields and their transformers, and the fall at 0 health, in a small room.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include "game/assets/GameAssets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/effects/DamagePopup.h"
 #include "game/encounters/BossBattle.h"
 #include "game/encounters/Key.h"
 #include "game/encounters/ShieldField.h"
@@ -16,6 +19,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMain.h"
 #include "game/enemies/EnemyTargeting.h"
+#include "game/player/Pickups.h"
 #include "game/player/PlayerMovementHandler.h"
 #include "game/player/ShotTargets.h"
 #include "game/registry/GameRegistry.h"
@@ -197,6 +201,51 @@ TEST_F(Boss, AShieldNoticesTransformersDestroyedBeforeItsFirstFrame) {
     while (transformerComponent->IsAlive()) transformerComponent->Damage(P(), 1.0f);
     Run(3);
     EXPECT_EQ(SceneObject::Find("pfShieldField"), nullptr) << "the field checks on its first frame";
+}
+
+// Objects of the scene that carry a T, active or waiting in a pool.
+template <typename T>
+std::vector<SceneObject*> Carrying() {
+    std::vector<SceneObject*> found;
+    for (const auto& object : Engine::World::Current()->Objects())
+        if (object->GetComponent<T>() != nullptr && !object->IsDestroyRequested()) found.push_back(object.get());
+    return found;
+}
+
+// The fight's last stages drop a health pickup every few seconds as long as the fight lasts: a
+// taken one waits for the next drop instead of a new one being built each time.
+TEST_F(Boss, ATakenHealthPickupComesBackAsTheNextOne) {
+    EnterArena();
+    const std::vector<SceneObject*> before = Carrying<PickupHealth>();
+    boss->SpawnHealthPickup();
+    Engine::Ref<SceneObject> dropped;
+    for (SceneObject* o : Carrying<PickupHealth>())
+        if (std::find(before.begin(), before.end(), o) == before.end()) dropped = o;
+    ASSERT_TRUE(dropped);
+    P().GetHealthSystem().Damage(50);
+    const Engine::Vector3 at = dropped->GetTransform().Position();
+    Teleport(at.x, at.y);
+    Run(2);
+    EXPECT_EQ(P().GetHealthSystem().GetHealth(), P().GetHealthSystem().GetHealthMax()) << "taken";
+    ASSERT_TRUE(dropped) << "kept for the next drop";
+    EXPECT_FALSE(dropped->ActiveSelf());
+    Teleport(0, 0);
+    Run(1);
+    boss->SpawnHealthPickup();
+    EXPECT_TRUE(dropped->ActiveSelf()) << "the next drop is the same pickup";
+    EXPECT_EQ(Carrying<PickupHealth>().size(), before.size() + 1);
+}
+
+// A burst of hits in the fight shows popups readied when it started, rather than building them.
+TEST_F(Boss, TheStartReadiesTheFightsDamagePopups) {
+    EnterArena();
+    const std::size_t readied = Carrying<DamagePopup>().size();
+    EXPECT_GE(readied, static_cast<std::size_t>(DamagePopup::FIGHT_POPUPS));
+    for (int i = 0; i < 25; ++i) P().Damage(&turret->Owner(), 0.1f);
+    int shown = 0;
+    for (SceneObject* o : Carrying<DamagePopup>()) shown += o->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 25);
+    EXPECT_EQ(Carrying<DamagePopup>().size(), readied) << "no popup was built during the fight";
 }
 
 class Fall : public Boss {

@@ -9,6 +9,7 @@
 #include "engine/scene/LoadError.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -127,6 +128,27 @@ TEST_F(AnimatorTest, AdvancesWithScaledGameTimeInTheFrameLoop) {
     Time::SetTimeScale(0.0f);
     runtime.Frame(0.1f);
     EXPECT_NEAR(LeftPosition().x, -1.6f, 1e-4f);  // paused doors stand still
+}
+
+// Tracks find their targets by path on every step: a playing clip allocates nothing, also with
+// names too long for a string's inline buffer.
+TEST(AnimatorSteadyState, AClipOnNestedLongNamedTargetsAllocatesNothingPerStep) {
+    Runtime runtime;
+    SceneObject* rig = SceneObject::Create("Rig");
+    SceneObject* arm = SceneObject::Create("Stage lights, left side", &rig->GetTransform());
+    SceneObject* glow = SceneObject::Create("Glowing strip of the lamp", &arm->GetTransform());
+    Animator* animator = rig->AddComponent<Animator>();
+    LoadContext ctx("test lights");
+    animator->SetController(AnimatorController::Parse(Json::parse(R"({"defaultState": "Pulse", "states": [
+        {"name": "Pulse", "clip": {"length": 1, "loop": true, "tracks": [
+            {"target": "Stage lights, left side/Glowing strip of the lamp", "property": "localScale",
+             "keys": [[0, [1, 1]], [0.5, [2, 2]], [1, [1, 1]]]}]}}]})"),
+                                                      ctx));
+    animator->Step(0.0f);
+    AllocationCounter::Scope allocations;
+    for (int i = 0; i < 30; ++i) animator->Step(0.1f);
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    EXPECT_NEAR(glow->GetTransform().LocalScale().x, 1.0f, 1e-4f) << "3 s into a 1 s loop: back at the start";
 }
 
 TEST(AnimatorController, BadDataFailsWithTheReason) {

@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium: menu, consent (stored in IndexedDB and read back
-// after a reload), play, the controls overlay's continue button, walking with WASD and shooting with
-// the pointer. Checks the screenshots and fails on any console error or page error. Prints the
+// after a reload), play (tapped on a touch screen), the controls overlay's continue button, walking
+// with WASD and shooting with the pointer. Checks the screenshots and fails on any console error or page error. Prints the
 // median frame time measured in the page while the level runs.
 //   node web/play-test.mjs --site build/web/site --out build/web/play [--chromium /usr/bin/chromium]
 import { createServer } from 'node:http';
@@ -98,7 +98,9 @@ const browser = await chromium.launch({
 });
 const lines = [], errors = [];
 try {
-  const page = await browser.newPage({ viewport: { width: WIDTH, height: HEIGHT } });
+  // A touch screen as well as a mouse: the menu's play button is tapped, the rest clicked.
+  const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT }, hasTouch: true });
+  const page = await context.newPage();
   page.on('console', message => {
     lines.push(message.text());
     if (message.type() === 'error') errors.push(message.text());
@@ -170,8 +172,14 @@ try {
   if (Math.abs(banner.mean[2] - bannerBefore.mean[2]) < 2)
     fail('the consent banner is still shown after the stored answer');
 
-  await page.mouse.click(PLAY_BUTTON.x, PLAY_BUTTON.y);
+  // The tap must reach the game as a touch: no mouse event may stand in for it.
+  await page.evaluate(() => {
+    window.canvasMouseDowns = 0;
+    document.getElementById('canvas').addEventListener('mousedown', () => ++window.canvasMouseDowns, true);
+  });
+  await page.touchscreen.tap(PLAY_BUTTON.x, PLAY_BUTTON.y);
   await waitForLine('Scene loaded: GameScene', 120);
+  if (await page.evaluate(() => window.canvasMouseDowns) !== 0) fail('the tap on play arrived as a mouse press');
   await page.waitForTimeout(2000);
   const overlay = await shot('3-controls');
   expectPicture('controls overlay', overlay);
@@ -222,6 +230,14 @@ try {
   await writeFile(join(options.out, 'frame-time.json'), JSON.stringify(timing, null, 2) + '\n');
   console.log('play-test: frame time in the level ' + JSON.stringify(timing));
   if (errors.length) fail('console errors: ' + errors.join(' | '));
+
+  // The error check itself: a scene that does not exist must show up as a console error.
+  const probe = await context.newPage();
+  const probeErrors = [];
+  probe.on('console', message => { if (message.type() === 'error') probeErrors.push(message.text()); });
+  await probe.goto(url + '?arg=--scene&arg=NoSuchScene');
+  for (let i = 0; i < 600 && !probeErrors.some(text => text.includes('NoSuchScene')); ++i) await probe.waitForTimeout(100);
+  if (!probeErrors.some(text => text.includes('NoSuchScene'))) fail('a bad scene gave no console error: ' + probeErrors.join(' | '));
   console.log('play-test: PASS (screenshots in ' + options.out + ')');
 } catch (error) {
   if (!process.exitCode) console.error('play-test: FAIL: ' + error.message);

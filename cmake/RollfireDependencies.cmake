@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (scripts/setup installs them).
+# Every library comes from Debian's packages (scripts/setup installs them); the browser build has its
+# own list.
+if(EMSCRIPTEN)
+  include(RollfireWebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 REQUIRED)
@@ -11,6 +16,11 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# GL and HTTP as the engine links them: libepoxy and libcurl here, WebGL 2 and fetch in the browser.
+add_library(Rollfire::GL INTERFACE IMPORTED)
+set_target_properties(Rollfire::GL PROPERTIES INTERFACE_LINK_LIBRARIES PkgConfig::EPOXY)
+add_library(Rollfire::Http INTERFACE IMPORTED)
+set_target_properties(Rollfire::Http PROPERTIES INTERFACE_LINK_LIBRARIES CURL::libcurl)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # tests' local HTTP(S) server
 

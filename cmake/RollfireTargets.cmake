@@ -7,7 +7,9 @@ endfunction()
 
 # Debug information is written compressed: every test program links the whole game, and uncompressed
 # each would carry a quarter of a gigabyte of it.
-add_link_options(-Wl,--compress-debug-sections=zlib)
+if(NOT EMSCRIPTEN)  # the wasm linker has no such option (and the browser build carries no debug information)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
 
 if(ROLLFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

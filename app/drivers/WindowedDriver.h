@@ -2,7 +2,8 @@
 // Runs frames in a window: SDL events into the input model, until the window is closed, a frame
 // count is reached or a condition holds. Frames step the real time that passed, or a fixed frame time
 // (as headless runs do, so that an input script timed in frames does the same with and without a
-// window), paced to the wall clock. An input script may still add its timed events.
+// window), paced to the wall clock. An input script may still add its timed events. In the browser
+// the page's animation frames run the same frame body, and RunWindowed never returns.
 
 #include <functional>
 #include <optional>

@@ -57,6 +57,9 @@ std::string DefaultContentRoot() {
 }
 
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");

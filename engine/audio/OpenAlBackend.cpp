@@ -1,12 +1,9 @@
 #include "engine/audio/OpenAlBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OpenAlHeaders.h"
 
 namespace Engine {
 namespace {
@@ -76,6 +73,11 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string* error) {
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string* error) {
+#if !ROLLFIRE_AL_LOOPBACK
+    (void)sampleRate;
+    if (error != nullptr) *error = "ALC_SOFT_loopback is not available";
+    return nullptr;
+#else
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         if (error != nullptr) *error = "ALC_SOFT_loopback is not available";
         return nullptr;
@@ -92,6 +94,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
                                  ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
     if (!n->Begin(attributes, error)) return nullptr;
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(n)));
+#endif
 }
 
 bool OpenAlBackend::RenderSamples(float* out, int frames) {

@@ -1,3 +1,5 @@
+// The desktop transport: libcurl. The browser build has HttpClientWeb.cpp.
+#if !defined(__EMSCRIPTEN__)
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
@@ -131,3 +133,4 @@ int HttpClient::Running() { return TheMulti().running; }
 void HttpClient::SetCaFile(const std::string& path) { TheMulti().caFile = path; }
 
 }  // namespace Engine
+#endif

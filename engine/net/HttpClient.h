@@ -46,6 +46,7 @@ private:
     bool done = false;
     bool tooLarge = false;
     void* easy = nullptr;  // the transfer while it runs
+    bool ended = false;    // browser: the transfer has ended; the next Poll delivers it
     char errorBuffer[256] = {};
 };
 

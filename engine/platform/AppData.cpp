@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 namespace {
 std::string DefaultFolder() {
@@ -17,7 +21,33 @@ std::string& FolderPath() {
     static std::string folder = DefaultFolder();
     return folder;
 }
+#if defined(__EMSCRIPTEN__)
+// One write-back at a time; writes during one are taken by a single further write-back.
+EM_JS(void, PersistBrowserFolder, (), {
+    const state = Module.appDataSync || (Module.appDataSync = {running: false, again: false});
+    if (state.running) {
+        state.again = true;
+        return;
+    }
+    state.running = true;
+    FS.syncfs(false, function done(error) {
+        if (error) console.warn('[warning] App data: cannot store the folder: ' + error);
+        if (state.again) {
+            state.again = false;
+            FS.syncfs(false, done);
+        } else {
+            state.running = false;
+        }
+    });
+});
+#endif
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+void AppData::Persist() { PersistBrowserFolder(); }
+#else
+void AppData::Persist() {}
+#endif
 
 bool AppData::MakeFolders(const std::string& path) {
     for (std::size_t i = 1; i <= path.size(); ++i) {

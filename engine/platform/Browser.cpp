@@ -5,6 +5,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace Engine {
@@ -30,6 +34,11 @@ bool Browser::OpenUrl(const std::string& url) {
         Log::Info("Browser: open " + url);
         return true;
     }
+#if defined(__EMSCRIPTEN__)
+    // A new tab; without its opener it cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#else
     char opener[] = "xdg-open";
     std::string argument = url;
     char* argv[] = {opener, argument.data(), nullptr};
@@ -42,6 +51,7 @@ bool Browser::OpenUrl(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, WNOHANG);
     return true;
+#endif
 }
 
 }  // namespace Engine

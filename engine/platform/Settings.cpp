@@ -104,6 +104,7 @@ bool Settings::Save() {
         Log::Error("Settings: cannot replace " + path);
         return false;
     }
+    AppData::Persist();
     return true;
 }
 

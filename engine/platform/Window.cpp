@@ -1,13 +1,13 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/GlDriverPin.h"
+#include "engine/platform/GlHeaders.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -18,6 +18,12 @@ struct Window::Native {
 };
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+constexpr bool IS_BROWSER = true;
+#else
+constexpr bool IS_BROWSER = false;
+#endif
+
 // A window with a context of the asked kind, or none.
 bool TryCreate(const WindowSettings& settings, bool gles, SDL_Window*& window, SDL_GLContext& context) {
     SDL_GL_ResetAttributes();
@@ -42,6 +48,9 @@ bool TryCreate(const WindowSettings& settings, bool gles, SDL_Window*& window, S
 }  // namespace
 
 void Window::UseOffscreenWithoutDisplay() {
+#if defined(__EMSCRIPTEN__)
+    return;  // the page's canvas is the display
+#endif
     if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr)
         return;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -62,7 +71,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool gles = settings.forceGles;
+    // The browser has WebGL 2 (GLES 3.0) only.
+    bool gles = settings.forceGles || IS_BROWSER;
     if (!TryCreate(settings, gles, window, context)) {
         if (!gles && TryCreate(settings, true, window, context)) {
             gles = true;

@@ -1,6 +1,6 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlHeaders.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -69,7 +69,7 @@ private:
 
     PathNode* nodes;
     std::size_t size = 0;
-    std::size_t capacity;
+    [[maybe_unused]] std::size_t capacity;
     int columnHeight;
     // Sized up front and never reallocated, so the nodes' references stay valid.
     std::vector<NodeLinks> links;

@@ -49,6 +49,7 @@ bool WriteAtomically(const std::string& path, const std::string& text) {
     if (ok && SaveSystem::beforeRename) SaveSystem::beforeRename();
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(temporary.c_str());
+    if (ok) Engine::AppData::Persist();
     return ok;
 }
 

@@ -100,7 +100,8 @@ private:
     static Entry MakeEntry(const std::shared_ptr<T>& obj) {
         if constexpr (std::is_base_of_v<V_IObjectPart, T>) {
             PartPtr part = std::static_pointer_cast<V_IObjectPart>(obj);
-            return {part, dynamic_cast<const void*>(part.get()), std::type_index(typeid(*part))};
+            const V_IObjectPart& dynamicPart = *part;  // typeid of a plain reference: no side effect to evaluate
+            return {part, dynamic_cast<const void*>(part.get()), std::type_index(typeid(dynamicPart))};
         } else {
             return {std::make_shared<V_PartHolder<T>>(obj), obj.get(), std::type_index(typeid(T))};
         }

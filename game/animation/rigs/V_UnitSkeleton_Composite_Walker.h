@@ -23,7 +23,7 @@ public:
     void UpdateBodyParts(bool isMoving, Engine::Vector3 dir);
 
 private:
-    V_ObjectSystem::V_Object* parentObject;
+    [[maybe_unused]] V_ObjectSystem::V_Object* parentObject;
     std::shared_ptr<V_UnitSkeleton> unitSkeleton;
     std::shared_ptr<UnitAnimType> walkAnimType;
     std::shared_ptr<UnitAnimType> idleAnimType;

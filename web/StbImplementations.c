@@ -1,0 +1,10 @@
+// The stb functions the engine uses (image loading, PNG writing, glyph packing and rasterising):
+// Debian's libstb carries them compiled for the host; the browser build compiles them here.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>

@@ -15,7 +15,6 @@ constexpr std::size_t MAX_PATH = 4000;
 constexpr std::size_t MAX_HEADER = 256;
 constexpr int SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t SIGNAL_COUNT = sizeof SIGNALS / sizeof SIGNALS[0];
-constexpr std::size_t ALT_STACK_BYTES = 64 * 1024;
 
 // Everything the signal handler reads lives here, sized at build time.
 struct State {
@@ -39,7 +38,10 @@ State& S() {
     return *state;
 }
 
+#if !defined(__EMSCRIPTEN__)
+constexpr std::size_t ALT_STACK_BYTES = 64 * 1024;
 alignas(16) char altStack[ALT_STACK_BYTES];
+#endif
 
 bool WriteAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -107,10 +109,14 @@ void OnFatalSignal(int signal) {
 void InstallHandlers() {
     State& s = S();
     if (s.handlersInstalled) return;
+#if !defined(__EMSCRIPTEN__)
+    // A stack of its own, so that a stack overflow can still be reported. (A fault in the browser is
+    // a trap of the page, not a signal: there is no such stack there.)
     stack_t stack{};
     stack.ss_sp = altStack;
     stack.ss_size = sizeof altStack;
     ::sigaltstack(&stack, nullptr);
+#endif
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);

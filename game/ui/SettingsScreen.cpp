@@ -251,7 +251,7 @@ void SettingsScreen::BuildSlider(Engine::Transform& control, RowView& view) {
     view.value = number;
     const char* key = row.key;
     Engine::Ref<Engine::Text> numberRef = number;
-    slider->onValueChanged.Subscribe([this, key, numberRef, &row](const void*, const float& value) {
+    slider->onValueChanged.Subscribe([key, numberRef, &row](const void*, const float& value) {
         Engine::Settings::SetFloat(key, value);
         if (Engine::Text* t = numberRef.Get()) t->text = FormatValue(row, value);
     });

@@ -2,14 +2,16 @@
 
 namespace Engine {
 
+// The table is never destroyed: handles held by other statics (template pools, registries) are still
+// looked up while the program's statics are destroyed at exit, in an order no file controls.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+    static auto* slots = new std::vector<Slot>;
+    return *slots;
 }
 
 std::vector<std::uint32_t>& ObjectTable::FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>;
+    return *free;
 }
 
 Object* ObjectTable::Lookup(std::uint32_t index, std::uint32_t generation) {

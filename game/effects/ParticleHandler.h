@@ -35,7 +35,7 @@ public:
 
     void OnCreate() override {
         Instance.Set(static_cast<Self*>(this));
-        meshParticleSystem = Owner().GetComponent<MeshParticleSystem>();
+        meshParticleSystem = Owner().template GetComponent<MeshParticleSystem>();
         singleList.reserve(LIST_RESERVE);
     }
 

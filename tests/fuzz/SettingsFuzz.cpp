@@ -1,5 +1,5 @@
 // The settings file: read from the data folder, then every player setting read through its clamped
-// accessor, changed and saved again.
+// accessor and one changed. (Saving is the atomic writer's business and its own tests'.)
 #include <string>
 
 #include "engine/platform/Settings.h"
@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(sum >= 0.0f && sum < 100.0f) || choices < 0 || choices > 12) __builtin_trap();
     (void)Language();
     Engine::Settings::SetFloat(MASTER_VOLUME, 0.5f);
-    Engine::Settings::Save();
+    if (MasterVolume() != 0.5f) __builtin_trap();
     return 0;
 }

@@ -13,8 +13,14 @@ namespace FuzzFiles {
 
 const std::string& Folder() {
     static const std::string folder = [] {
+        // Memory-backed when there is such a folder: a disk file system flushes a file truncated and
+        // rewritten (as every input is) on close, which would make the parsers wait on the disk.
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/rollfire-fuzz-XXXXXX";
+        std::error_code error;
+        std::string base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm"
+                           : tmp != nullptr && tmp[0] != '\0'              ? tmp
+                                                                           : "/tmp";
+        std::string pattern = base + "/rollfire-fuzz-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("fuzz: cannot make a folder");
             std::abort();

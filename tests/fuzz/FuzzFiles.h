@@ -9,7 +9,8 @@
 
 namespace FuzzFiles {
 
-// The folder (created once, under $TMPDIR or /tmp); the content root and the data folder point at it.
+// The folder (created once, under /dev/shm, else $TMPDIR or /tmp); the content root and the data
+// folder point at it.
 const std::string& Folder();
 // Writes `size` bytes to `relative` inside the folder (its parent folders made); aborts when it cannot,
 // since a target that silently reads nothing would fuzz nothing.

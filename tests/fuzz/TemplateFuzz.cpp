@@ -4,18 +4,12 @@
 
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"
-#include "engine/setup/EngineSystems.h"
-#include "game/registry/GameRegistry.h"
 #include "tests/fuzz/FuzzFiles.h"
+#include "tests/fuzz/FuzzRegistry.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool registered = [] {
-        Engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)registered;
+    FuzzRegistry::RegisterOnce();
     FuzzFiles::Put("templates/Fuzz.json", data, size);
     Engine::ObjectTemplate::ClearCache();
     std::string error;

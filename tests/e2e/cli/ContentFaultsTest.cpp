@@ -78,6 +78,8 @@ TEST_F(ContentFaults, EachKindOfBrokenFileIsNamedAndNothingCrashes) {
         {"config/layers.json", Fault::Folder, 2, "config/layers.json: layer list is not a regular file"},
         {"Sounds/Arrow_Fire.wav", Fault::Deleted, 0, "Audio clip 'Sounds/Arrow_Fire.wav' not found"},
         {"Sounds/Arrow_Fire.wav", Fault::Emptied, 0, "Audio clip 'Sounds/Arrow_Fire.wav': not a RIFF/WAVE file"},
+        {"AnimationData/_Default/AnimationTypes/dMarine_Walk.txt", Fault::Deleted, 0,
+         "GameAssets: no animation 'dMarine_Walk' in AnimationData"},
         {"AnimationData/_Default/Animations/Aim_PistolLeft.txt", Fault::Emptied, 0,
          "Load Failed: AnimationData/_Default/Animations/Aim_PistolLeft.txt: file is 0 bytes"},
     };

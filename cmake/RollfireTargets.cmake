@@ -1,8 +1,12 @@
 # Helpers every folder uses to declare its targets the same way.
 
-# Our own targets: warnings on, warnings are errors.
+# Our own targets: warnings on, warnings are errors (except in the fuzz build, whose other compiler
+# warns about other things).
 function(rollfire_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(NOT ROLLFIRE_FUZZ)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Debug information is written compressed: every test program links the whole game, and uncompressed
@@ -14,6 +18,10 @@ endif()
 if(ROLLFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# Fuzz builds: every library reports its edge coverage to libFuzzer, which only the fuzz targets link.
+if(ROLLFIRE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Modules are shared libraries in sanitised builds: every test program links the whole game, and

@@ -1,9 +1,9 @@
 #include "app/drivers/InputRecording.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Resources.h"
 
@@ -14,17 +14,16 @@ void InputRecording::Take(long frame, const InputScript& script) {
 }
 
 bool InputRecording::Write(const std::string& path, long frames, std::string& error) const {
-    std::ofstream out(path);
     // The header is written through the JSON library so that the random seed and the frame time read back
     // exactly (a float widened to double prints in full and narrows back to itself).
     nlohmann::json header = {{"seed", seed}, {"frameTime", static_cast<double>(frameTime)}, {"frames", frames}};
     std::string text = header.dump();
     text.pop_back();  // the closing brace: the events follow
-    out << text << ",\n \"events\": [";
-    for (std::size_t i = 0; i < events.size(); ++i) out << (i == 0 ? "\n  " : ",\n  ") << events[i];
-    out << "\n]}\n";
-    if (!out) {
-        error = "cannot write the input recording " + path;
+    text += ",\n \"events\": [";
+    for (std::size_t i = 0; i < events.size(); ++i) text += (i == 0 ? "\n  " : ",\n  ") + events[i];
+    text += "\n]}\n";
+    if (!AtomicFile::Write(path, text, error)) {
+        error = "input recording: " + error;
         return false;
     }
     return true;
@@ -36,6 +35,11 @@ bool LoadReplay(const std::string& path, const ReplayBounds& bounds, Replay& out
         error = path + ": input recording " + error;
         return false;
     }
+    return ParseReplay(text, path, bounds, out, error);
+}
+
+bool ParseReplay(const std::string& text, const std::string& path, const ReplayBounds& bounds, Replay& out,
+                 std::string& error) {
     nlohmann::json data;
     if (!JsonFile::Parse(text, path, data, error)) return false;
     auto fail = [&](const std::string& problem) {

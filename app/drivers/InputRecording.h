@@ -45,5 +45,8 @@ struct ReplayBounds {
 
 // Reads a recording; false with `error` naming the file and the bad field.
 bool LoadReplay(const std::string& path, const ReplayBounds& bounds, Replay& out, std::string& error);
+// The same for a recording's text, read from `path`.
+bool ParseReplay(const std::string& text, const std::string& path, const ReplayBounds& bounds, Replay& out,
+                 std::string& error);
 
 }  // namespace Engine

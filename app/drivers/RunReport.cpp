@@ -1,7 +1,6 @@
 #include "app/drivers/RunReport.h"
 
-#include <fstream>
-
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
@@ -42,11 +41,8 @@ nlohmann::json BuildRunReport(const World& world, long frames, const std::vector
     return report;
 }
 
-bool WriteRunReport(const std::string& path, const nlohmann::json& report) {
-    std::ofstream out(path);
-    if (!out) return false;
-    out << report.dump(2) << '\n';
-    return static_cast<bool>(out);
+bool WriteRunReport(const std::string& path, const nlohmann::json& report, std::string& error) {
+    return AtomicFile::Write(path, report.dump(2) + "\n", error);
 }
 
 }  // namespace Engine

@@ -15,7 +15,7 @@ namespace Engine {
 
 nlohmann::json BuildRunReport(const World& world, long frames, const std::vector<LogLine>& log,
                               const nlohmann::json& levelProgress = nullptr);
-// Writes the report; false when the file cannot be written.
-bool WriteRunReport(const std::string& path, const nlohmann::json& report);
+// Writes the report through Engine::AtomicFile; false, with `error` set, when it cannot be written.
+bool WriteRunReport(const std::string& path, const nlohmann::json& report, std::string& error);
 
 }  // namespace Engine

@@ -244,7 +244,8 @@ int main(int argc, char** argv) {
     if (!cl.reportFile.empty()) {
         auto report = Engine::BuildRunReport(runtime.GetWorld(), frames, logLines.Lines(),
                                              progress.SawLevel() ? progress.Report() : nlohmann::json());
-        if (!Engine::WriteRunReport(cl.reportFile, report)) return Fail("cannot write the report " + cl.reportFile);
+        std::string reportError;
+        if (!Engine::WriteRunReport(cl.reportFile, report, reportError)) return Fail(reportError);
     }
     Engine::FaultCapture::Disarm();
     if (sceneLoads.Failed()) return Fail("scene load failed: " + sceneLoads.Reason());

@@ -71,7 +71,11 @@ AudioClipRef AudioClip::Load(const std::string& resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string bytes;
-    if (!Resources::ReadText(path, bytes)) return nullptr;
+    std::string problem;
+    if (!Resources::ReadText(path, bytes, &problem)) {
+        Log::Error("Audio clip '" + path + "' " + problem);
+        return nullptr;
+    }
     std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".wav") == 0) name.resize(name.size() - 4);
     std::string error;

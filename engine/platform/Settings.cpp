@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -17,23 +18,45 @@ using nlohmann::json;
 
 std::string FilePath() { return AppData::Folder() + "/settings.json"; }
 
+// A file that does not hold settings is moved aside (kept for the player or a bug report, and out
+// of the way of the next save), and the run starts with the defaults.
+void SetAside(const std::string& problem) {
+    const std::string aside = FilePath() + ".bad";
+    if (std::rename(FilePath().c_str(), aside.c_str()) == 0)
+        Log::Warning("Settings: " + problem + "; starting with default settings (the bad file is kept as " + aside + ")");
+    else
+        Log::Warning("Settings: " + problem + "; starting with default settings");
+}
+
+struct Stored {
+    json values;
+    bool loaded = false;
+};
+
+Stored& State() {
+    static Stored stored;
+    return stored;
+}
+
 json& Values() {
-    static json values;
-    static bool loaded = false;
-    if (!loaded || values.is_null()) {
-        loaded = true;
+    json& values = State().values;
+    if (!State().loaded) {
+        State().loaded = true;
         std::string text;
         std::string problem;
         values = json::object();
         json parsed;
+        std::error_code error;
         // No file yet is the first run; anything else wrong is said once, and the run goes on.
-        if (!Resources::ReadFile(FilePath(), text, &problem)) {
+        if (std::filesystem::is_directory(FilePath(), error)) {
+            Log::Warning("Settings: " + FilePath() + " is a folder, not a settings file; starting with default settings");
+        } else if (!Resources::ReadFile(FilePath(), text, &problem)) {
             if (problem != Resources::NOT_FOUND)
-                Log::Warning("Settings: " + FilePath() + " " + problem + "; starting with empty settings");
+                Log::Warning("Settings: " + FilePath() + " " + problem + "; starting with default settings");
         } else if (!JsonFile::Parse(text, FilePath(), parsed, problem)) {
-            Log::Warning("Settings: " + problem + "; starting with empty settings");
+            SetAside(problem);
         } else if (!parsed.is_object()) {
-            Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting with empty settings");
+            SetAside(FilePath() + " is not a JSON object");
         } else {
             values = std::move(parsed);
         }
@@ -90,24 +113,16 @@ Event<SettingChange>& Settings::Changed() {
 }
 
 bool Settings::Save() {
-    std::string path = FilePath();
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << Values().dump(2) << '\n';
-        if (!out) {
-            Log::Error("Settings: cannot write " + temporary);
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::Error("Settings: cannot replace " + path);
+    std::string error;
+    if (!AtomicFile::Write(FilePath(), Values().dump(2) + "\n", error)) {
+        Log::Error("Settings: " + error);
         return false;
     }
     AppData::Persist();
     return true;
 }
 
-void Settings::Reload() { Values() = nullptr; }
+// Forgetting must not read: a read has side effects (a bad file is moved aside).
+void Settings::Reload() { State().loaded = false; }
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // Stored settings: named values kept in "settings.json" of the application data folder.
 // Reads return the fallback when a key is missing or holds another kind of value (a number the type
-// cannot hold counts as one). A file that cannot be read is reported once and read as empty.
+// cannot hold counts as one). A file that cannot be read is reported once and read as empty; one that
+// is not a JSON object is also moved aside to "settings.json.bad".
 
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     static void DeleteKey(const std::string& key);
     // Raised after every Set*/DeleteKey, so that what reads a setting can apply it live.
     static Event<SettingChange>& Changed();
-    // Writes the file (through a temporary file, so a crash never leaves half a file); false on failure.
+    // Writes the file through Engine::AtomicFile (a failed write keeps the old file); false, logged, on failure.
     static bool Save();
     // Forgets what was read (another folder, tests).
     static void Reload();

@@ -81,8 +81,9 @@ bool RenderSystem::CaptureScreenshot(const std::string& path) {
         Log::Warning("Screenshot '" + path + "' not written: the " + backend->Name() + " backend has no frame to read");
         return false;
     }
-    if (!WritePng(path, pixels, w, h)) {
-        Log::Error("Screenshot '" + path + "' could not be written");
+    std::string error;
+    if (!WritePng(path, pixels, w, h, &error)) {
+        Log::Error("Screenshot '" + path + "' could not be written" + (error.empty() ? "" : ": " + error));
         return false;
     }
     Log::Info("Screenshot written to '" + path + "'");

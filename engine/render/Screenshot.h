@@ -7,6 +7,8 @@
 
 namespace Engine {
 
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+// Writes the file through Engine::AtomicFile; false (with `error`, when given, saying why) on failure.
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+              std::string* error = nullptr);
 
 }  // namespace Engine

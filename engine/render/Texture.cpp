@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -33,6 +35,32 @@ std::vector<Texture::Released>& Texture::ReleasedGpuCopies() {
 
 std::shared_ptr<Texture> Texture::DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* error) {
     int w = 0, h = 0, channels = 0;
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        if (error != nullptr) *error = "the image file is too large";
+        return nullptr;
+    }
+    // Only PNG: the decoder also reads other formats (with their own ways of declaring huge pictures)
+    // that no content uses.
+    static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof SIGNATURE || std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) != 0) {
+        if (error != nullptr) *error = "not a PNG image";
+        return nullptr;
+    }
+    // The header's size (the first chunk, IHDR) is checked before anything is decoded: a few bytes
+    // may declare a picture of gigabytes.
+    if (size >= 24 && std::memcmp(bytes + 12, "IHDR", 4) == 0) {
+        auto bigEndian = [bytes](std::size_t at) {
+            return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+                   std::uint32_t{bytes[at + 3]};
+        };
+        const std::uint32_t declaredWidth = bigEndian(16), declaredHeight = bigEndian(20);
+        if (declaredWidth > static_cast<std::uint32_t>(MAX_SIDE) || declaredHeight > static_cast<std::uint32_t>(MAX_SIDE)) {
+            if (error != nullptr)
+                *error = "the image is " + std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) +
+                         " pixels, more than " + std::to_string(MAX_SIDE) + " a side";
+            return nullptr;
+        }
+    }
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (data == nullptr) {
         if (error != nullptr) *error = std::string("not a readable image: ") + stbi_failure_reason();

@@ -27,7 +27,10 @@ public:
     static std::shared_ptr<Texture> LoadPng(const std::string& contentPath);
     // The same, from an ordinary file path (tests, tools).
     static std::shared_ptr<Texture> LoadPngFile(const std::string& path);
-    // Decodes PNG bytes; null when they are not an image.
+    // The largest width or height an image file may declare (GL guarantees far less; no sheet is
+    // near it).
+    static constexpr int MAX_SIDE = 8192;
+    // Decodes PNG bytes; null when they are not an image or declare more than MAX_SIDE a side.
     static std::shared_ptr<Texture> DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* error = nullptr);
     // A 1×1 white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();

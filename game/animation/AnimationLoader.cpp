@@ -15,14 +15,13 @@ int LoadFolders(const std::string& folderList, const std::function<void(const st
         std::string resourceFolder = "AnimationData/" + folder;
         for (const std::string& file : Engine::Resources::ListFiles(resourceFolder)) {
             std::string bytes;
-            if (!Engine::Resources::ReadText(resourceFolder + "/" + file, bytes)) {
-                Engine::Log::Error("Load Failed: cannot read " + resourceFolder + "/" + file);
+            std::string problem;
+            if (!Engine::Resources::ReadText(resourceFolder + "/" + file, bytes, &problem)) {
+                Engine::Log::Error("Load Failed: " + resourceFolder + "/" + file + " " + problem);
                 continue;
             }
-            SaveSystem::FileData data;
-            if (!SaveSystem::Load(bytes, data)) continue;
             try {
-                parse(data.save);
+                parse(SaveSystem::FileData::Load(bytes).save);
                 ++loaded;
             } catch (const AnimLoadError& error) {
                 Engine::Log::Error("Load Failed: " + resourceFolder + "/" + file + ": " + error.what());

@@ -1,5 +1,6 @@
 #include "game/animation/CLZF2.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 namespace V_AnimationSystem {
 namespace {
-// Output never grows past this: a corrupt stream that claims more is refused, not chased.
-constexpr std::size_t MAX_OUTPUT = std::size_t{1} << 28;
+// Output never grows past this (the largest content file there is; stored animations are a few
+// kilobytes): a small hostile stream that expands to more is refused, not chased.
+constexpr std::size_t MAX_OUTPUT = CLZF2::MAX_OUTPUT_BYTES;
 }  // namespace
 
 std::string CLZF2::Compress(const std::string& inputBytes) {
@@ -26,15 +28,15 @@ std::string CLZF2::Compress(const std::string& inputBytes) {
 
 std::string CLZF2::Decompress(const std::string& inputBytes) {
     if (inputBytes.empty()) return {};
-    std::vector<char> out(inputBytes.size() * 2);
+    std::vector<char> out(std::min(inputBytes.size() * 2, MAX_OUTPUT));
     while (true) {
         errno = 0;
         unsigned int written = lzf_decompress(inputBytes.data(), static_cast<unsigned int>(inputBytes.size()), out.data(),
                                               static_cast<unsigned int>(out.size()));
         if (written != 0) return std::string(out.data(), written);
         if (errno != E2BIG) throw AnimLoadError("compressed data is corrupt");
-        if (out.size() >= MAX_OUTPUT) throw AnimLoadError("compressed data expands beyond the size limit");
-        out.resize(out.size() * 2);
+        if (out.size() >= MAX_OUTPUT) throw AnimLoadError("compressed data expands beyond the size limit of 16 MiB");
+        out.resize(std::min(out.size() * 2, MAX_OUTPUT));
     }
 }
 

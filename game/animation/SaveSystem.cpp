@@ -1,8 +1,8 @@
 #include "game/animation/SaveSystem.h"
 
 #include <ctime>
-#include <fstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/animation/AnimLoadError.h"
@@ -116,9 +116,12 @@ std::string SaveSystem::Build(FileType fileType, const std::string& saveString, 
 bool SaveSystem::Save(const std::string& fullSavePath, FileType fileType, const std::string& saveString,
                       std::string& fileSaveBytes, const std::string& date) {
     fileSaveBytes = Build(fileType, saveString, date);
-    std::ofstream out(fullSavePath, std::ios::binary | std::ios::trunc);
-    out.write(fileSaveBytes.data(), static_cast<std::streamsize>(fileSaveBytes.size()));
-    return static_cast<bool>(out);
+    std::string error;
+    if (!Engine::AtomicFile::Write(fullSavePath, fileSaveBytes, error)) {
+        Engine::Log::Error("Save Failed: " + error);
+        return false;
+    }
+    return true;
 }
 
 bool SaveSystem::Save(const std::string& folderPath, const std::string& saveName, FileType fileType,

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "game/animation/V_Animation.h"
 
 namespace {
@@ -18,7 +20,11 @@ struct Holder {
         if (!bound) {
             bound = true;
             V_AnimationSystem::V_Animation::Init();
-            for (std::size_t i = 0; i < N; ++i) values[i] = find(names[i]);
+            for (std::size_t i = 0; i < N; ++i) {
+                values[i] = find(names[i]);
+                // An animation file gone from the content reads as empty: say which one.
+                if (!values[i]) Engine::Log::Error(std::string("GameAssets: no animation '") + names[i] + "' in AnimationData");
+            }
         }
         return values[index];
     }

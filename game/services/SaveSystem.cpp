@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/Resources.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/AppData.h"
 
 namespace Quillfen::Utils {
@@ -36,23 +36,6 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     return std::nullopt;
 }
 
-// Temporary file, flushed to the disk, then renamed over the target: readers see the old file or the
-// new one, never a part.
-bool WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && SaveSystem::beforeRename) SaveSystem::beforeRename();
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    if (ok) Engine::AppData::Persist();
-    return ok;
-}
-
 }  // namespace
 
 std::string SaveSystem::SAVE_FOLDER() { return Engine::AppData::Folder() + "/Saves/"; }
@@ -82,10 +65,12 @@ bool SaveSystem::Save(const std::string& fileName, const std::string& saveString
     if (!overwrite) {
         for (int n = 2; Exists(PathOf(name)); ++n) name = fileName + "_" + std::to_string(n);
     }
-    if (!WriteAtomically(PathOf(name), saveString)) {
-        Engine::Log::Error("[SaveSystem] cannot write " + PathOf(name));
+    std::string error;
+    if (!Engine::AtomicFile::Write(PathOf(name), saveString, error)) {
+        Engine::Log::Error("[SaveSystem] " + error);
         return false;
     }
+    Engine::AppData::Persist();
     return true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The kit's save files: text or JSON objects in numbered ".txt" files of the application data folder's
 // "Saves" folder, loaded by name or the most recently written. Names that would leave the folder are
-// refused; writes are atomic (temporary file, flush, rename), so an interrupted save keeps the old file.
+// refused; writes go through Engine::AtomicFile, so an interrupted or failed save keeps the old file.
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -46,9 +45,6 @@ public:
     static std::optional<T> LoadMostRecentObject() {
         return Parse<T>(LoadMostRecentFile(), "the most recent save");
     }
-
-    // Runs between writing the temporary file and renaming it (tests interrupt a save there).
-    static inline std::function<void()> beforeRename;
 
 private:
     template <typename T>

@@ -85,11 +85,11 @@ void load_ids::Fetch() {
         request.reset();
         std::string why;
         if (result.networkError) {
-            Fail(result.error);
+            Fail(url + ": " + result.error);
         } else if (std::optional<adunit> units = Parse(result.body, why)) {
             Apply(*units);
         } else {
-            Fail(why);
+            Fail(url + ": " + why);
         }
         return Engine::Wait::Done();
     });

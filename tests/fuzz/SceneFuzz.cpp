@@ -5,20 +5,14 @@
 #include <string>
 
 #include "engine/core/JsonFile.h"
-#include "engine/setup/EngineSystems.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
-#include "game/registry/GameRegistry.h"
+#include "tests/fuzz/FuzzRegistry.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool registered = [] {
-        Engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)registered;
+    FuzzRegistry::RegisterOnce();
     Engine::Json json;
     std::string error;
     if (!Engine::JsonFile::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", json, error)) return 0;

@@ -128,6 +128,11 @@ TEST(CommandLine, BadDataEndsWithOneLineAndExitCodeTwo) {
         {"--replay " + replayNoFrames, "\"frames\" is a whole number from 1 to 100000000"},
         {"--replay " + replayHugeFrames, "\"frames\" is a whole number from 1 to 100000000"},
         {"--replay " + TempFile("no-such-recording.json"), "input recording"},
+        // Outputs that cannot be written: the file and the cause are named.
+        {"--scene MainMenu --frames 2 --record " + std::filesystem::temp_directory_path().string(),
+         "input recording: cannot write " + std::filesystem::temp_directory_path().string() + ": it is a folder, not a file"},
+        {"--scene MainMenu --frames 2 --report /no-such-folder/report.json",
+         "cannot write /no-such-folder/report.json: cannot create a temporary file in /no-such-folder"},
     };
     for (const Case& c : cases) {
         RunResult run = Rollfire(c.arguments);

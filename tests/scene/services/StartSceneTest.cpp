@@ -112,6 +112,7 @@ TEST_F(StartScene, NetworkErrorsAndBadRepliesStayWithAMessageAndRetry) {
         EXPECT_EQ(SceneManager::ActiveSceneName(), "Start") << url;
         EXPECT_TRUE(ErrorShown()) << url;
         EXPECT_TRUE(log.Contains("[LoadIds] Error: ")) << url;
+        EXPECT_TRUE(log.Contains(url)) << url << ": the logged error does not name the address";
         EXPECT_NE(Message().find("Could not reach the game server."), std::string::npos) << url;
         EXPECT_NE(SceneObject::Find("/Canvas/ErrorPanel/Retry"), nullptr) << url;
         EXPECT_EQ(*idsholder::inter_admob, "") << url << ": a failed fetch filled the holder";

@@ -170,6 +170,20 @@ TEST(Container, EmptyInputsCompressToEmptyOutputs) {
     EXPECT_EQ(CLZF2::Decompress(CLZF2::Compress(text)), text);
 }
 
+TEST(Container, AStreamExpandingBeyondTheLimitIsRefused) {
+    // A few hundred kilobytes of repeats that would expand to just over 16 MiB.
+    const std::string bomb = CLZF2::Compress(std::string(CLZF2::MAX_OUTPUT_BYTES + 1, 'a'));
+    ASSERT_LT(bomb.size(), 1u << 20);
+    try {
+        CLZF2::Decompress(bomb);
+        ADD_FAILURE() << "an oversized stream was expanded";
+    } catch (const AnimLoadError& error) {
+        EXPECT_STREQ(error.what(), "compressed data expands beyond the size limit of 16 MiB");
+    }
+    const std::string fits(CLZF2::MAX_OUTPUT_BYTES, 'b');
+    EXPECT_EQ(CLZF2::Decompress(CLZF2::Compress(fits)).size(), fits.size());
+}
+
 TEST(Container, DamagedFilesFailWithAReason) {
     std::string good = SaveSystem::Build(SaveSystem::FileType::Animation, AnimTest::StillAnim("ok", {"Body"})->Save());
     std::string lyingLength = good;

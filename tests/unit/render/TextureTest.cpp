@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -59,6 +60,39 @@ TEST(Texture, NotAnImageIsRefused) {
     const std::uint8_t junk[] = {1, 2, 3, 4, 5};
     std::string error;
     EXPECT_EQ(Texture::DecodePng(junk, sizeof junk, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+// A PNG start (signature and header) declaring `width` x `height` RGBA pixels, with no pixel data.
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (std::uint8_t b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(b);  // depth, colour type, ..., CRC
+    return bytes;
+}
+
+TEST(Texture, AnImageDeclaringMoreThanTheLargestSideIsRefusedBeforeDecoding) {
+    struct Case {
+        std::uint32_t width, height;
+        const char* error;
+    };
+    const Case cases[] = {
+        {8193, 1, "the image is 8193x1 pixels, more than 8192 a side"},
+        {1, 8193, "the image is 1x8193 pixels, more than 8192 a side"},
+        {60000, 60000, "the image is 60000x60000 pixels, more than 8192 a side"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = PngHeader(c.width, c.height);
+        std::string error;
+        EXPECT_EQ(Texture::DecodePng(bytes.data(), bytes.size(), &error), nullptr);
+        EXPECT_EQ(error, c.error);
+    }
+    // At the limit the header passes; the missing pixel data is what is refused then.
+    const std::vector<std::uint8_t> edge = PngHeader(8192, 8192);
+    std::string error;
+    EXPECT_EQ(Texture::DecodePng(edge.data(), edge.size(), &error), nullptr);
+    EXPECT_EQ(error.find("a side"), std::string::npos) << error;
     EXPECT_FALSE(error.empty());
 }
 

@@ -1,5 +1,5 @@
-// Save files: numbered names, overwrite, the most recent file, objects as JSON, refused names, and a
-// save interrupted between writing and renaming.
+// Save files: numbered names, overwrite, the most recent file, objects as JSON, refused names, a save
+// killed part way and one on a full disk.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "game/services/SaveSystem.h"
 #include "tests/scene/services/ScopedDataFolder.h"
+#include "tests/support/FullDisk.h"
 
 using Quillfen::Utils::SaveSystem;
 namespace fs = std::filesystem;
@@ -143,14 +145,16 @@ TEST_F(SaveSystemTest, NamesThatWouldLeaveTheFolderAreRefusedAndWriteNothing) {
         EXPECT_TRUE(SaveSystem::IsSafeName(fine)) << fine;
 }
 
-TEST_F(SaveSystemTest, ASaveKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {
+TEST_F(SaveSystemTest, ASaveKilledPartWayLeavesTheOldFileWhole) {
     const std::string old(4096, 'o');
     ASSERT_TRUE(SaveSystem::Save("slot", old, true));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SaveSystem::beforeRename = [] { raise(SIGKILL); };
-        SaveSystem::Save("slot", std::string(8192, 'n'), true);
+        // The file size limit kills the writer (SIGXFSZ) in the middle of the new save.
+        const rlimit limit{6000, 6000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SaveSystem::Save("slot", std::string(65536, 'n'), true);
         _exit(0);  // not reached: the save was killed
     }
     int status = 0;
@@ -160,6 +164,19 @@ TEST_F(SaveSystemTest, ASaveKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(SaveSystem::LoadMostRecentFile().value_or(""), old) << "the half-done temporary file counts as a save";
     ASSERT_TRUE(SaveSystem::Save("slot", "next", false));
     EXPECT_EQ(SaveSystem::Load("slot_2").value_or(""), "next") << "the temporary file took a number";
+}
+
+TEST_F(SaveSystemTest, ASaveOnAFullDiskFailsAndKeepsTheOldFile) {
+    const std::string old(3000, 'o');
+    ASSERT_TRUE(SaveSystem::Save("slot", old, true));
+    const int result = TestSupport::RunWithFileSizeLimit(4096, [] {
+        Engine::LogCapture log;
+        if (SaveSystem::Save("slot", std::string(65536, 'n'), true)) return 1;
+        return log.Contains("[SaveSystem] cannot write " + SaveSystem::SAVE_FOLDER() + "slot.txt: File too large") ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: the save reported success; 2: the log does not name the file and the cause";
+    EXPECT_EQ(SaveSystem::Load("slot").value_or(""), old);
+    EXPECT_EQ(Files(), std::vector<std::string>{"slot.txt"}) << "the temporary file was left behind";
 }
 
 }  // namespace

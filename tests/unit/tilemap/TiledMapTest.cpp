@@ -146,6 +146,8 @@ TEST(TiledMapTest, MalformedMapsFailWithOneLineNamingThePlace) {
         {"isometric", [](Json& m) { m["orientation"] = "isometric"; }, "only orthogonal maps"},
         {"too wide", [](Json& m) { m["width"] = 5000; }, "\"width\" is 5000, outside 1 to 1024"},
         {"no height", [](Json& m) { m.erase("height"); }, "missing \"height\""},
+        {"too many tiles in a set", [](Json& m) { m["tilesets"][0]["tilecount"] = 100000000; },
+         "\"tilecount\" is 100000000, outside 0 to 65536"},
         {"non-square", [](Json& m) { m["tileheight"] = 50; }, "tiles must be square"},
         {"zero units per tile",
          [](Json& m) { m["properties"] = Json::parse(R"([{"name": "unitsPerTile", "type": "float", "value": 0}])"); },

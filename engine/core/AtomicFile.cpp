@@ -61,9 +61,15 @@ bool AtomicFile::Write(const std::string& path, const std::string& bytes, std::s
     // A new file gets the usual permissions (0666 less the umask); a replaced one keeps its own.
     mode_t mode = existing.st_mode & 07777;
     if (!exists) {
+#if defined(__EMSCRIPTEN__)
+        // The browser's file system keeps no umask (umask() answers 0777 there, which would make the
+        // file unreadable after the next page load).
+        mode = 0644;
+#else
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
+#endif
     }
     if (::fchmod(fd, mode) != 0) return abandon("cannot set its permissions: " + Reason());
     if (!WriteAll(fd, bytes)) return abandon(Reason());
